@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class BitBtn;
+class Label;
+class LineSet;
+class PageControl;
+class Panel;
+class QPlainTextEdit;
+class Timer;
+
+// The program's one window: the demonstration of a "while" loop that turns N into binary.
+// Unit1.cpp builds the component tree; demologic.cpp holds the state, the step machine and the
+// run control; listingview.cpp and memorycells.cpp draw the listing, the cells and the screen.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Components, named as in the window's design.
+    PageControl *PageControl1;
+    QWidget *Демонстрация;
+    Panel *Panel7;
+    Label *Label4;
+    Panel *Panel6;
+    BitBtn *bbStart;
+    BitBtn *bbNext;
+    BitBtn *bbStop;
+    BitBtn *bbAuto;
+    BitBtn *bbPauseAuto;
+    Label *Label9;
+    Panel *Panel8;
+    Panel *NPanel;
+    Panel *Panel1;
+    Panel *CodePanel;
+    Panel *Panel2;
+    Label *Label3;
+    Label *Label2;
+    Panel *z_n;
+    Label *Label1;
+    Panel *z_a;
+    Label *Label5;
+    Panel *z_s;
+    Panel *Panel5;
+    Label *Label8;
+    QPlainTextEdit *mOut;
+    QWidget *TabSheet2;
+    QPlainTextEdit *Memo1;
+    Timer *Timer1;
+
+private:
+    bool Auto = false;
+    int NextStep = 0;
+    QList<Label *> ACodeString;
+
+public:
+    // The demonstrated program's variables; they keep their values from one run to the next.
+    qint32 x_a = 0;
+    qint32 x_n = 0;
+    QString x_s;
+
+    // Run control: the buttons' clicks and the timer's tick. bbStopClick is also the step
+    // machine's way to end a run.
+    void bbStartClick(QObject *Sender);
+    void bbNextClick(QObject *Sender);
+    void bbStopClick(QObject *Sender);
+    void bbAutoClick(QObject *Sender);
+    void bbPauseAutoClick(QObject *Sender);
+    void Timer1Timer(QObject *Sender);
+    void FormCreate(QObject *Sender);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend struct TForm1Probe; // lets the tests set NextStep to values no run reaches
+
+    void buildComponents();
+    void connectEvents();
+
+    void DoStep();
+    void armTimer1();
+
+    // Listing view.
+    void buildListing();
+    void HighlightLine(int k);
+    void ColorCodeLines(const LineSet &lines);
+
+    // Memory cells.
+    void ShowValue(Panel *cell, const QString &text, bool written);
+    void MarkCell(Panel *cell, int mark);
+    void MarkRead(Panel *cell);
+    void MarkIdle(Panel *cell);
+    void MarkWritten(Panel *cell);
+
+    // The simulated screen, one line per text block of mOut.
+    void clearScreen();
+    void appendScreenLine(const QString &line);
+    QString lastScreenLine() const;
+    void replaceLastScreenLine(const QString &line);
+};

@@ -1,0 +1,198 @@
+// The state of the demonstration, the step machine that plays the demonstrated program one
+// statement per DoStep, and the run control that turns the buttons and Timer1 into runs.
+// Nothing here draws: the listing, the cells and the screen change only through the
+// operations in listingview.cpp and memorycells.cpp.
+
+#include "Unit1.h"
+
+#include "listing.h"
+#include "platform/bitbtn.h"
+#include "platform/inputquery.h"
+#include "platform/strtoint.h"
+#include "platform/timer.h"
+
+namespace {
+
+const QString promptText = QStringLiteral("Введите N: ");
+
+// Pascal's div and mod truncate toward zero, as C++ does; the names keep the listing readable.
+qint32 pascalMod(qint32 n, qint32 d)
+{
+    return n % d;
+}
+qint32 pascalDiv(qint32 n, qint32 d)
+{
+    return n / d;
+}
+
+} // namespace
+
+void TForm1::armTimer1()
+{
+    Timer1->setEnabled(true);
+}
+
+void TForm1::DoStep()
+{
+    switch (NextStep) {
+    case 0:
+        HighlightLine(7);
+        clearScreen();
+        appendScreenLine(promptText);
+        NextStep = 1;
+        break;
+
+    case 1: {
+        HighlightLine(8);
+        QString value;
+        InputQuery(QStringLiteral("Ввод целого числа"), promptText, value, this);
+        const StrToIntResult n = StrToInt(value);
+        if (!n.ok()) {
+            appendScreenLine(QStringLiteral("Ошибка ввода..."));
+            bbStopClick(nullptr);
+            return; // no tail: the stop action has ended the run
+        }
+        x_n = n.value;
+        ShowValue(z_n, IntToStr(x_n), true);
+        // The screen echoes the entry as typed, not as converted.
+        replaceLastScreenLine(lastScreenLine() + value);
+        NextStep = 2;
+        break;
+    }
+
+    case 2:
+        HighlightLine(9);
+        MarkIdle(z_n);
+        x_s = QString();
+        ShowValue(z_s, x_s, true);
+        NextStep = 30;
+        break;
+
+    case 30:
+        HighlightLine(10);
+        ColorCodeLines(loopBody());
+        MarkIdle(z_s);
+        MarkRead(z_n);
+        NextStep = x_n > 0 ? 10 : 40;
+        break;
+
+    case 10:
+        HighlightLine(12);
+        x_a = pascalMod(x_n, 2);
+        ShowValue(z_a, IntToStr(x_a), true);
+        MarkRead(z_n);
+        NextStep = 15;
+        break;
+
+    case 15:
+        HighlightLine(13);
+        x_s = IntToStr(x_a) + x_s;
+        ShowValue(z_s, x_s, true);
+        MarkRead(z_a);
+        MarkIdle(z_n);
+        NextStep = 20;
+        break;
+
+    case 20:
+        HighlightLine(14);
+        x_n = pascalDiv(x_n, 2);
+        ShowValue(z_n, IntToStr(x_n), true);
+        MarkIdle(z_s);
+        MarkIdle(z_a);
+        NextStep = 30;
+        break;
+
+    case 40:
+        HighlightLine(16);
+        ColorCodeLines({});
+        MarkIdle(z_n);
+        MarkRead(z_s);
+        appendScreenLine(QStringLiteral("В двоичной  = %1").arg(x_s));
+        NextStep = 70;
+        break;
+
+    case 70:
+        bbStopClick(nullptr);
+        return;
+
+    default:
+        return; // not a step of the program: nothing at all happens
+    }
+
+    if (Auto)
+        armTimer1();
+}
+
+void TForm1::bbStartClick(QObject *)
+{
+    bbStart->setEnabled(false);
+    bbNext->setEnabled(true);
+    bbStop->setEnabled(true);
+    bbAuto->setEnabled(false);
+    bbPauseAuto->setEnabled(true);
+    Auto = false;
+    NextStep = 0;
+    DoStep();
+}
+
+void TForm1::bbNextClick(QObject *)
+{
+    DoStep();
+}
+
+void TForm1::bbAutoClick(QObject *)
+{
+    bbStart->setEnabled(false);
+    bbNext->setEnabled(false);
+    bbStop->setEnabled(true);
+    bbAuto->setEnabled(false);
+    bbPauseAuto->setEnabled(true);
+    Auto = true;
+    NextStep = 0;
+    DoStep();
+    armTimer1(); // already armed by the step; arming again changes nothing
+}
+
+void TForm1::Timer1Timer(QObject *)
+{
+    // Disarmed first, so no tick can arrive while the input box of the read step is open, and
+    // the next interval counts from the end of this step.
+    Timer1->setEnabled(false);
+    DoStep();
+}
+
+void TForm1::bbPauseAutoClick(QObject *)
+{
+    if (Auto) {
+        Auto = false;
+        if (Timer1->enabled())
+            Timer1->setEnabled(false);
+        bbNext->setEnabled(true);
+    } else {
+        bbNext->setEnabled(false);
+        Auto = true;
+        armTimer1();
+    }
+}
+
+void TForm1::bbStopClick(QObject *)
+{
+    Timer1->setEnabled(false);
+    Auto = false;
+    NextStep = 0;
+    HighlightLine(0);
+    bbStart->setEnabled(true);
+    bbNext->setEnabled(false);
+    bbStop->setEnabled(false);
+    bbAuto->setEnabled(true);
+    bbPauseAuto->setEnabled(false);
+    const QString unknown = QStringLiteral("?!");
+    ShowValue(z_a, unknown, false);
+    ShowValue(z_n, unknown, false);
+    ShowValue(z_s, unknown, false);
+    MarkIdle(z_a);
+    MarkIdle(z_n);
+    MarkIdle(z_s);
+    ColorCodeLines({});
+    appendScreenLine(QStringLiteral("Программа закончена..."));
+}

@@ -1,0 +1,73 @@
+// The listing view: one row per line of the demonstrated program in CodePanel, its number
+// beside it in NPanel, a yellow bar on the line being executed and the loop body in blue while
+// the loop runs.
+
+#include "Unit1.h"
+
+#include "listing.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace {
+
+const QColor rowBackground(255, 255, 255);
+const QColor highlightBar(255, 255, 0);
+const QColor numberColor(233, 233, 233);
+const QColor loopColor(0, 0, 255);
+const QColor normalColor(0, 0, 0);
+constexpr int listingFontPixels = 24; // 18 points at 96 dots per inch
+
+} // namespace
+
+void TForm1::buildListing()
+{
+    const QTextDocument *doc = Memo1->document();
+    const int count = doc->blockCount();
+    ACodeString.resize(count);
+
+    // New controls take the window's default face, not its Tahoma 11.
+    QFont rowFont = font();
+    rowFont.setPixelSize(listingFontPixels);
+    rowFont.setBold(true);
+
+    int top = 0;
+    QTextBlock block = doc->begin();
+    for (int i = 0; i < count; ++i, block = block.next()) {
+        auto *code = new Label(CodePanel);
+        code->setFont(rowFont);
+        code->setBackground(rowBackground);
+        code->setText(block.text());
+        const int rowHeight = code->lineHeight();
+        code->setGeometry(0, top, CodePanel->width(), rowHeight);
+        ACodeString[i] = code;
+
+        auto *number = new Label(NPanel);
+        number->setFont(code->font());
+        number->setTextColor(numberColor);
+        number->setAlignment(Qt::AlignRight);
+        number->setBackground(rowBackground);
+        number->setText(QString::number(i + 1));
+        number->setGeometry(0, top, NPanel->width(), rowHeight);
+
+        top += rowHeight;
+    }
+}
+
+void TForm1::HighlightLine(int k)
+{
+    for (Label *row : std::as_const(ACodeString))
+        row->setBackground(rowBackground);
+    // The step machine passes only 0 and lines 7 to 16; any line of the listing is marked, and
+    // a number outside it marks none.
+    if (k >= 1 && k <= ACodeString.size())
+        ACodeString[k - 1]->setBackground(highlightBar);
+}
+
+void TForm1::ColorCodeLines(const LineSet &lines)
+{
+    for (int i = 0; i < ACodeString.size(); ++i)
+        ACodeString[i]->setTextColor(lines.contains(i + 1) ? loopColor : normalColor);
+}

@@ -1,0 +1,84 @@
+// The memory cells, whose background tells whether the statement reads, writes or leaves
+// their variable alone, and the simulated screen.
+
+#include "Unit1.h"
+
+#include "platform/panel.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+enum CellMark { Read = -1, Idle = 0, Written = 1 };
+
+const QColor readColor(255, 194, 128);
+const QColor writtenColor(255, 255, 0);
+
+} // namespace
+
+void TForm1::ShowValue(Panel *cell, const QString &text, bool written)
+{
+    cell->setCaption(text);
+    if (written)
+        MarkWritten(cell);
+}
+
+void TForm1::MarkCell(Panel *cell, int mark)
+{
+    switch (mark) {
+    case Read:
+        cell->setColor(readColor);
+        break;
+    case Idle:
+        cell->setColor(palette().color(QPalette::ToolTipBase));
+        break;
+    case Written:
+        cell->setColor(writtenColor);
+        break;
+    default:
+        break; // not a mark: the cell keeps its colour
+    }
+}
+
+void TForm1::MarkRead(Panel *cell)
+{
+    MarkCell(cell, Read);
+}
+
+void TForm1::MarkIdle(Panel *cell)
+{
+    MarkCell(cell, Idle);
+}
+
+void TForm1::MarkWritten(Panel *cell)
+{
+    MarkCell(cell, Written);
+}
+
+void TForm1::clearScreen()
+{
+    mOut->clear();
+}
+
+void TForm1::appendScreenLine(const QString &line)
+{
+    // An empty memo has one empty block: the first line goes into it rather than below it.
+    if (mOut->document()->isEmpty())
+        mOut->setPlainText(line);
+    else
+        mOut->appendPlainText(line);
+}
+
+QString TForm1::lastScreenLine() const
+{
+    return mOut->document()->lastBlock().text();
+}
+
+void TForm1::replaceLastScreenLine(const QString &line)
+{
+    QTextCursor cursor(mOut->document()->lastBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
+}

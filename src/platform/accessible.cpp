@@ -1,0 +1,75 @@
+#include "platform/accessible.h"
+
+#include "platform/label.h"
+#include "platform/panel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+QString shownText(const QWidget *w)
+{
+    if (auto *label = dynamic_cast<const Label *>(w))
+        return label->text();
+    if (auto *panel = dynamic_cast<const Panel *>(w))
+        return panel->caption();
+    return {};
+}
+
+// A label, or a panel with a caption, reads as static text. Its name is what it shows; a widget
+// given an accessible name of its own (a memory cell, "n") is read as that name followed by
+// what it shows, and its value is exactly what it shows.
+class ShownTextAccessible : public QAccessibleWidget
+{
+public:
+    explicit ShownTextAccessible(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::StaticText)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString shown = shownText(widget());
+        switch (t) {
+        case QAccessible::Name: {
+            const QString own = widget()->accessibleName();
+            return own.isEmpty() ? shown : own + QStringLiteral(": ") + shown;
+        }
+        case QAccessible::Value:
+            return shown;
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    auto *w = qobject_cast<QWidget *>(object);
+    if (!w)
+        return nullptr;
+    if (dynamic_cast<Label *>(w))
+        return new ShownTextAccessible(w);
+    if (auto *panel = dynamic_cast<Panel *>(w); panel && !panel->caption().isEmpty())
+        return new ShownTextAccessible(w);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void notifyShownTextChanged(QWidget *widget)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}

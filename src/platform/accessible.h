@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// Our labels and panels paint their own text, so Qt's accessibility layer cannot see it. These
+// make what they show readable by a screen reader and announce every change.
+
+// Registers the accessibility factory for Label and Panel; call once, before the window is built.
+void installAccessibility();
+
+// Tells assistive technology that the text shown by widget has changed. Costs nothing while no
+// screen reader is listening.
+void notifyShownTextChanged(QWidget *widget);

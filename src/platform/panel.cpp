@@ -1,0 +1,113 @@
+#include "platform/panel.h"
+
+#include "platform/accessible.h"
+#include "platform/fonts.h"
+
+#include <QPainter>
+
+namespace {
+
+// Draws a one-pixel frame: topLeft along the top and left edges, bottomRight along the others.
+void drawFrame(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+{
+    p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
+} // namespace
+
+Panel::Panel(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Panel::setBevel(Bevel bevel)
+{
+    m_bevel = bevel;
+    update();
+}
+
+void Panel::setSunkenEdge(bool on)
+{
+    m_sunkenEdge = on;
+    update();
+}
+
+void Panel::setBorderWidth(int pixels)
+{
+    m_borderWidth = pixels;
+    update();
+}
+
+void Panel::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    // A panel with a colour of its own hides everything behind it; tell Qt so it need not paint
+    // the parent first.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_color.isValid() && m_color.alpha() == 255);
+    update();
+}
+
+void Panel::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+    notifyShownTextChanged(this);
+}
+
+void Panel::setCaptionColor(const QColor &color)
+{
+    m_captionColor = color;
+    update();
+}
+
+QRect Panel::clientRect() const
+{
+    QRect r = rect();
+    if (m_sunkenEdge)
+        r.adjust(2, 2, -2, -2);
+    if (m_bevel != Bevel::None)
+        r.adjust(1, 1, -1, -1);
+    return r;
+}
+
+void Panel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QPalette &pal = palette();
+    if (m_color.isValid())
+        p.fillRect(rect(), m_color);
+
+    QRect r = rect();
+    if (m_sunkenEdge) {
+        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
+        r.adjust(1, 1, -1, -1);
+        drawFrame(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (m_bevel == Bevel::Raised)
+        drawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark));
+    else if (m_bevel == Bevel::Lowered)
+        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
+
+    if (m_caption.isEmpty())
+        return;
+    const QRect area =
+        clientRect().adjusted(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
+    // One row, centred both ways; what does not fit is cut at both sides, never wrapped.
+    const LineMetrics lm = lineMetrics(font());
+    const int advance = fontMetrics().horizontalAdvance(m_caption);
+    const int x = area.left() + (area.width() - advance) / 2;
+    const int top = area.top() + (area.height() - lm.height()) / 2;
+    p.setClipRect(area);
+    p.setFont(font());
+    p.setPen(m_captionColor.isValid() ? m_captionColor : pal.color(QPalette::WindowText));
+    p.drawText(QPoint(x, top + lm.ascent), m_caption);
+}

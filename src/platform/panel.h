@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+// A panel as the window's design knows it: optional frames drawn in the system's 3-D colours,
+// optionally its own background colour, and an optional caption centred on one line. It never
+// lays out its children; they are placed by position, so changing a caption repaints the panel
+// alone.
+class Panel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Bevel { None, Raised, Lowered };
+
+    explicit Panel(QWidget *parent = nullptr);
+
+    // The outer bevel, one pixel wide, inside the sunken edge if there is one.
+    void setBevel(Bevel bevel);
+    // The system's sunken client edge, two pixels wide, around everything else.
+    void setSunkenEdge(bool on);
+    // Pixels of the panel's own colour between the bevel and the caption's area.
+    void setBorderWidth(int pixels);
+
+    // With a valid colour the panel paints it over its whole area, whatever the style and the
+    // theme; with an invalid one (the default) it paints no background and shows its parent's.
+    void setColor(const QColor &color);
+    QColor color() const { return m_color; }
+
+    void setCaption(const QString &caption);
+    QString caption() const { return m_caption; }
+    void setCaptionColor(const QColor &color);
+
+    // The area inside the sunken edge and the bevel, where children that fill the panel go.
+    QRect clientRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Bevel m_bevel = Bevel::None;
+    bool m_sunkenEdge = false;
+    int m_borderWidth = 0;
+    QColor m_color;
+    QString m_caption;
+    QColor m_captionColor;
+};
