@@ -167,7 +167,7 @@ void TForm1::buildComponents()
                                QRect(330, 1, 81, 40));
     Label9 = new Label(Panel6);
     Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setText(QStringLiteral("loopdemo 1.0 — учебная программа"));
+    Label9->setText(QStringLiteral("loopdemo 1.0 © 2026"));
     Label9->setGeometry(692, 25, 180, 13);
 
     const int middleTop = Panel7->height();
