@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include "listing.h"
+#include "platform/accessible.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 
@@ -58,8 +59,10 @@ void TForm1::buildListing()
 
 void TForm1::HighlightLine(int k)
 {
-    for (Label *row : std::as_const(ACodeString))
-        row->setBackground(rowBackground);
+    for (int i = 0; i < ACodeString.size(); ++i) {
+        ACodeString[i]->setBackground(rowBackground);
+        setAccessibleCurrent(ACodeString[i], i + 1 == k);
+    }
     // The step machine passes only 0 and lines 7 to 16; any line of the listing is marked, and
     // a number outside it marks none.
     if (k >= 1 && k <= ACodeString.size())

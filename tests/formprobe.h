@@ -179,4 +179,110 @@ inline int stepOfLine(int line)
     }
 }
 
+inline const QColor loopColor(0, 0, 255);
+
+// What the window shows of a run, one item a line, to compare two moments or two windows: the
+// screen, the highlighted line, the lines in the loop colour, each cell's text and mark, and the
+// buttons that can be pressed.
+inline QStringList visibleState(TForm1 &f)
+{
+    QStringList state;
+    const QStringList screen = screenLines(f);
+    for (int i = 0; i < screen.size(); ++i)
+        state << QStringLiteral("screen line %1: \"%2\"").arg(i + 1).arg(screen[i]);
+    state << QStringLiteral("highlighted line: %1").arg(highlightedLine(f));
+
+    QStringList loop;
+    const QList<Label *> rows = listingRows(f);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i]->textColor() == loopColor)
+            loop << QString::number(i + 1);
+    }
+    state << QStringLiteral("loop colour: ") + loop.join(QLatin1Char(' '));
+
+    const std::pair<const char *, const Panel *> cells[] = {
+        {"n", f.z_n}, {"a", f.z_a}, {"s", f.z_s}};
+    for (const auto &[name, cell] : cells) {
+        const QColor c = cell->color();
+        const QString mark = c == readColor      ? QStringLiteral("read")
+                             : c == writtenColor ? QStringLiteral("written")
+                             : c == idleColor(f) ? QStringLiteral("idle")
+                                                 : c.name();
+        state << QStringLiteral("cell %1: \"%2\" %3").arg(QLatin1String(name), cell->caption(), mark);
+    }
+    state << QStringLiteral("buttons: ") + enabledButtons(f);
+    return state;
+}
+
+// Plays a list of actions on the window, as a user and the timer would:
+//   "Start", "Next", "Stop", "Auto", "Pause"  a mouse click on that button (a disabled one
+//                                             ignores it);
+//   "Tick"                                    a tick of Timer1, which must be armed;
+//   "End"                                     Next, or Tick while stepping automatically, until
+//                                             the run stops.
+// When an action performs the read step, its input box is answered with OK and the entry "5",
+// or with the text after "=" in the action: "Next=13", "Tick=" (an empty entry).
+// Returns false, with a warning saying why, when an action cannot be played.
+inline bool play(TForm1 &f, const QStringList &actions)
+{
+    const auto readsN = [&f] { return TForm1Probe::nextStep(f) == 1; };
+    for (const QString &action : actions) {
+        const qsizetype eq = action.indexOf(QLatin1Char('='));
+        const QString verb = eq < 0 ? action : action.left(eq);
+        const QString entry = eq < 0 ? QStringLiteral("5") : action.mid(eq + 1);
+
+        const auto tick = [&]() -> bool {
+            if (!f.Timer1->isActive()) {
+                qWarning("play: \"%s\": Timer1 is not armed, so no tick can come", qPrintable(action));
+                return false;
+            }
+            if (readsN())
+                answerInputBox(entry);
+            f.Timer1Timer(f.Timer1);
+            return true;
+        };
+        const auto next = [&] {
+            if (f.bbNext->isEnabled() && readsN())
+                answerInputBox(entry);
+            QTest::mouseClick(f.bbNext, Qt::LeftButton);
+        };
+
+        if (verb == QLatin1String("Start")) {
+            QTest::mouseClick(f.bbStart, Qt::LeftButton);
+        } else if (verb == QLatin1String("Next")) {
+            next();
+        } else if (verb == QLatin1String("Stop")) {
+            QTest::mouseClick(f.bbStop, Qt::LeftButton);
+        } else if (verb == QLatin1String("Auto")) {
+            QTest::mouseClick(f.bbAuto, Qt::LeftButton);
+        } else if (verb == QLatin1String("Pause")) {
+            QTest::mouseClick(f.bbPauseAuto, Qt::LeftButton);
+        } else if (verb == QLatin1String("Tick")) {
+            if (!tick())
+                return false;
+        } else if (verb == QLatin1String("End")) {
+            int guard = 0;
+            while (!f.bbStart->isEnabled()) {
+                if (++guard > 1000) {
+                    qWarning("play: \"End\": the run does not stop");
+                    return false;
+                }
+                if (TForm1Probe::isAuto(f)) {
+                    if (!tick())
+                        return false;
+                } else if (f.bbNext->isEnabled()) {
+                    next();
+                } else {
+                    qWarning("play: \"End\": neither Next nor the timer can go on");
+                    return false;
+                }
+            }
+        } else {
+            qWarning("play: unknown action \"%s\"", qPrintable(action));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace probe

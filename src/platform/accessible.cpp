@@ -8,6 +8,8 @@
 
 namespace {
 
+const char currentProperty[] = "loopdemoCurrent";
+
 QString shownText(const QWidget *w)
 {
     if (auto *label = dynamic_cast<const Label *>(w))
@@ -41,6 +43,14 @@ public:
             return QAccessibleWidget::text(t);
         }
     }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = widget()->property(currentProperty).toBool();
+        return s;
+    }
 };
 
 QAccessibleInterface *factory(const QString &, QObject *object)
@@ -71,5 +81,16 @@ void notifyShownTextChanged(QWidget *widget)
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent event(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void setAccessibleCurrent(QWidget *widget, bool current)
+{
+    if (widget->property(currentProperty).toBool() == current)
+        return;
+    widget->setProperty(currentProperty, current);
+    if (!current || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(widget, QAccessible::Selection);
     QAccessible::updateAccessibility(&event);
 }

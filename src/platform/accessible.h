@@ -11,3 +11,7 @@ void installAccessibility();
 // Tells assistive technology that the text shown by widget has changed. Costs nothing while no
 // screen reader is listening.
 void notifyShownTextChanged(QWidget *widget);
+
+// Marks widget as the current one of its kind (the line being executed) or not; the current
+// one reads as selected, and becoming current is announced as a new selection.
+void setAccessibleCurrent(QWidget *widget, bool current);

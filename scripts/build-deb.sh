@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Builds the Debian package in build-deb/ (Release, no tests) and checks what it holds:
+# the desktop entry and AppStream metadata validate, the files land where desktops look for
+# them, and the Depends field names the fonts the window is drawn with.
+# Usage: scripts/build-deb.sh        Exits non-zero on the first build error or any failed check.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build-deb"
+app_id=org.loopdemo.loopdemo
+icon_sizes=(16 22 24 32 48 64 128 256)
+
+failures=0
+pass() { printf 'PASS  %s\n' "$1"; }
+fail() {
+    printf 'FAIL  %s\n' "$1"
+    if [[ -n ${2:-} ]]; then
+        printf '%s\n' "$2" | sed 's/^/      /'
+    fi
+    failures=$((failures + 1))
+}
+die() {
+    printf 'FAIL  %s\n' "$1" >&2
+    exit 1
+}
+
+# check DESCRIPTION COMMAND...: runs the command, one line for the result, its output on failure.
+check() {
+    local what=$1 output
+    shift
+    if output=$("$@" 2>&1); then
+        pass "$what"
+    else
+        fail "$what" "$output"
+    fi
+}
+
+# --- tools -----------------------------------------------------------------------------------
+packages=(cmake g++ qt6-base-dev dpkg-dev desktop-file-utils appstream)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    sudo=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || die "installing ${missing[*]}: not root and no sudo"
+        sudo=(sudo)
+    fi
+    echo "----  installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq || die "apt-get update"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" || die "installing ${missing[*]}"
+fi
+pass "build tools present: ${packages[*]}"
+
+# --- build and package -----------------------------------------------------------------------
+log="$build/build-deb.log"
+mkdir -p "$build"
+: >"$log"
+run_step() {
+    local what=$1
+    shift
+    if "$@" >>"$log" 2>&1; then
+        pass "$what"
+    else
+        tail -n 40 "$log" | sed 's/^/      /' >&2
+        die "$what (full log: $log)"
+    fi
+}
+
+run_step "configure Release build in build-deb/" \
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DLOOPDEMO_BUILD_TESTS=OFF -DLOOPDEMO_BUILD_BENCH=OFF -DLOOPDEMO_BUILD_FUZZ=OFF
+run_step "build" cmake --build "$build" --parallel "$(nproc)"
+rm -f "$build"/loopdemo_*.deb
+run_step "cpack -G DEB" cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"
+
+shopt -s nullglob
+debs=("$build"/loopdemo_*.deb)
+shopt -u nullglob
+((${#debs[@]} == 1)) || die "expected one loopdemo_*.deb in build-deb/, found ${#debs[@]}"
+deb=${debs[0]}
+pass "package file $(basename "$deb")"
+
+# --- metadata sources ------------------------------------------------------------------------
+check "desktop-file-validate packaging/$app_id.desktop" \
+    desktop-file-validate "$root/packaging/$app_id.desktop"
+check "appstreamcli validate --no-net packaging/$app_id.metainfo.xml" \
+    appstreamcli validate --no-net "$root/packaging/$app_id.metainfo.xml"
+
+# --- package contents ------------------------------------------------------------------------
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+dpkg-deb -x "$deb" "$tree" || die "dpkg-deb -x $(basename "$deb")"
+
+has_file() { # has_file PATH: a regular, non-empty file in the package
+    if [[ -f $tree/$1 && -s $tree/$1 ]]; then
+        pass "contains /$1"
+    else
+        fail "contains /$1"
+    fi
+}
+
+if [[ -x $tree/usr/bin/loopdemo ]] && readelf -h "$tree/usr/bin/loopdemo" >/dev/null 2>&1; then
+    pass "contains /usr/bin/loopdemo, an executable ELF file"
+else
+    fail "contains /usr/bin/loopdemo, an executable ELF file"
+fi
+has_file "usr/share/applications/$app_id.desktop"
+has_file "usr/share/metainfo/$app_id.metainfo.xml"
+has_file "usr/share/icons/hicolor/scalable/apps/loopdemo.svg"
+
+# Each PNG must have the size of the folder it is in, or icon themes pick the wrong one.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
+for size in "${icon_sizes[@]}"; do
+    png="usr/share/icons/hicolor/${size}x${size}/apps/loopdemo.png"
+    if [[ -f $tree/$png ]] && [[ $(png_size "$tree/$png") == "${size}x${size}" ]]; then
+        pass "contains /$png (${size}x${size})"
+    else
+        fail "contains /$png (${size}x${size})"
+    fi
+done
+
+exec_line=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$tree/usr/share/applications/$app_id.desktop" 2>/dev/null || true)
+if [[ $exec_line == loopdemo && -x $tree/usr/bin/$exec_line ]]; then
+    pass "desktop entry's Exec=$exec_line is the packaged /usr/bin/$exec_line"
+else
+    fail "desktop entry's Exec=${exec_line:-?} is the packaged /usr/bin/loopdemo"
+fi
+check "appstreamcli validate-tree --no-net on the unpacked package" \
+    appstreamcli validate-tree --no-net "$tree"
+
+# --- control fields --------------------------------------------------------------------------
+field() { dpkg-deb -f "$deb" "$1"; }
+depends=$(field Depends)
+for dep in fonts-wine fonts-liberation2 qt6-qpa-plugins libqt6widgets6; do
+    if [[ ", $depends," == *", $dep"[\ ,]* ]]; then
+        pass "Depends names $dep"
+    else
+        fail "Depends names $dep" "Depends: $depends"
+    fi
+done
+for expected in "Package: loopdemo" "Section: education" \
+    "Maintainer: loopdemo team <team@example.invalid>"; do
+    name=${expected%%:*}
+    actual="$name: $(field "$name")"
+    if [[ $actual == "$expected" ]]; then
+        pass "$expected"
+    else
+        fail "$expected" "$actual"
+    fi
+done
+
+echo "----  Depends: $depends"
+if ((failures)); then
+    echo "FAIL  $failures check(s) failed for $(basename "$deb")"
+    exit 1
+fi
+echo "OK    $deb"

@@ -1,0 +1,135 @@
+#include "glyphs.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <array>
+
+namespace {
+
+constexpr int glyphSize = 24;
+constexpr int glyphCount = 5;
+static_assert(static_cast<int>(Glyph::Pause) == glyphCount - 1, "the caches index by Glyph");
+constexpr QRgb magenta = qRgb(255, 0, 255);
+constexpr QRgb discGrey = qRgb(64, 64, 64);
+// The clock starts the automatic run; its lighter disc sets it apart from the stepping buttons.
+constexpr QRgb clockDiscGrey = qRgb(112, 112, 112);
+constexpr QRgb symbolWhite = qRgb(255, 255, 255);
+
+// The disc is centred on the picture's middle, leaving one pixel of background all round.
+constexpr qreal discCentre = glyphSize / 2.0;
+constexpr qreal discRadius = 11.2; // rows of 8, 12, 14, 16, 18, 20, 20, 22...: a round outline
+
+// A pixel belongs to the disc when its centre lies inside the circle: a hard edge, so that no
+// pixel is a blend of grey and magenta that would show as a pink fringe once magenta turns
+// transparent.
+bool inDisc(int x, int y)
+{
+    const qreal dx = x + 0.5 - discCentre;
+    const qreal dy = y + 0.5 - discCentre;
+    return dx * dx + dy * dy <= discRadius * discRadius;
+}
+
+void drawSymbol(QPainter &p, Glyph glyph)
+{
+    const QColor white(symbolWhite);
+    p.setPen(Qt::NoPen);
+    p.setBrush(white);
+    switch (glyph) {
+    case Glyph::Start: {
+        // Its centroid sits a little right of the middle, which reads as centred for a triangle;
+        // the upright edge lies on whole pixels and stays sharp.
+        p.drawPolygon(QPolygonF({QPointF(9, 5.5), QPointF(9, 18.5), QPointF(19, 12)}));
+        break;
+    }
+    case Glyph::Next:
+        // Arms at 45 degrees through pixel corners: the steps come out even, not smeared.
+        p.drawPolygon(QPolygonF({QPointF(7, 6), QPointF(11, 6), QPointF(17, 12), QPointF(11, 18),
+                                 QPointF(7, 18), QPointF(13, 12)}));
+        break;
+    case Glyph::Stop:
+        // Whole pixels: the square's edges stay sharp.
+        p.drawRect(QRectF(7, 7, 10, 10));
+        break;
+    case Glyph::Auto:
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(white, 2.0));
+        p.drawEllipse(QPointF(discCentre, discCentre), 7.5, 7.5);
+        // Hands at three o'clock, two pixels wide on whole pixels so that they stay sharp.
+        p.setPen(Qt::NoPen);
+        p.setBrush(white);
+        p.drawRect(QRectF(11, 7, 2, 6));
+        p.drawRect(QRectF(11, 11, 5, 2));
+        break;
+    case Glyph::Pause:
+        p.drawRect(QRectF(7, 6, 4, 12));
+        p.drawRect(QRectF(13, 6, 4, 12));
+        break;
+    }
+}
+
+QImage renderGlyph(Glyph glyph)
+{
+    // The symbol is antialiased over a disc-coloured square; only the disc's own pixels are
+    // copied out, so its rim is never blended with the background.
+    QImage layer(glyphSize, glyphSize, QImage::Format_RGB32);
+    layer.fill(glyph == Glyph::Auto ? clockDiscGrey : discGrey);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawSymbol(p, glyph);
+    }
+
+    QImage out(glyphSize, glyphSize, QImage::Format_RGB888);
+    for (int y = 0; y < glyphSize; ++y) {
+        for (int x = 0; x < glyphSize; ++x) {
+            out.setPixel(x, y, inDisc(x, y) ? layer.pixel(x, y) : magenta);
+        }
+    }
+    return out;
+}
+
+QPixmap makeTransparent(const QImage &bitmap)
+{
+    QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if ((argb.pixel(x, y) & RGB_MASK) == (magenta & RGB_MASK)) {
+                argb.setPixel(x, y, qRgba(0, 0, 0, 0));
+            }
+        }
+    }
+    return QPixmap::fromImage(argb);
+}
+
+std::size_t indexOf(Glyph glyph)
+{
+    return static_cast<std::size_t>(glyph);
+}
+
+} // namespace
+
+QImage glyphBitmap(Glyph glyph)
+{
+    static const std::array<QImage, glyphCount> bitmaps = [] {
+        std::array<QImage, glyphCount> all;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i] = renderGlyph(static_cast<Glyph>(i));
+        }
+        return all;
+    }();
+    return bitmaps.at(indexOf(glyph));
+}
+
+QPixmap glyphPixmap(Glyph glyph)
+{
+    // Built on first use rather than at load time: a QPixmap needs the QGuiApplication.
+    static const std::array<QPixmap, glyphCount> pixmaps = [] {
+        std::array<QPixmap, glyphCount> all;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i] = makeTransparent(glyphBitmap(static_cast<Glyph>(i)));
+        }
+        return all;
+    }();
+    return pixmaps.at(indexOf(glyph));
+}
