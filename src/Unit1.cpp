@@ -214,6 +214,7 @@ void TForm1::buildComponents()
     screenPalette.setColor(QPalette::Base, screenColor);
     mOut->setPalette(screenPalette);
     mOut->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mOut->setAccessibleName(QStringLiteral("Экран"));
 
     // The second tab: the program text to copy.
     TabSheet2 = new QWidget;
@@ -222,6 +223,7 @@ void TForm1::buildComponents()
     Memo1 = createMemo(TabSheet2, "Memo1", designFont(tahoma, 24));
     Memo1->setGeometry(TabSheet2->rect());
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setAccessibleName(QStringLiteral("Текст программы"));
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(programListing().join(QLatin1Char('\n')));
 

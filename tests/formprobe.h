@@ -3,7 +3,9 @@
 // What the tests need to drive the real window and read back what a user sees.
 
 #include "Unit1.h"
+#include "listing.h"
 #include "platform/bitbtn.h"
+#include "platform/pagecontrol.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/timer.h"
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -32,6 +35,7 @@ struct TForm1Probe {
         f.ShowValue(cell, text, written);
     }
     static void highlightLine(TForm1 &f, int k) { f.HighlightLine(k); }
+    static void colorCodeLines(TForm1 &f, const LineSet &lines) { f.ColorCodeLines(lines); }
 };
 
 namespace probe {
@@ -283,6 +287,27 @@ inline bool play(TForm1 &f, const QStringList &actions)
         }
     }
     return true;
+}
+
+// What a widget shows, one pixel per logical pixel, without alpha.
+inline QImage shownImage(QWidget *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of area (the whole image when area is null) are exactly colour.
+inline int countPixels(const QImage &image, const QColor &colour, const QRect &area = QRect())
+{
+    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
+    const QRgb wanted = colour.rgb();
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (image.pixel(x, y) == wanted)
+                ++count;
+        }
+    }
+    return count;
 }
 
 } // namespace probe

@@ -1,5 +1,6 @@
 #include "platform/bitbtn.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -25,4 +26,14 @@ void BitBtn::paintEvent(QPaintEvent *)
     if (!isEnabled())
         option.icon = QIcon();
     p.drawControl(QStyle::CE_PushButton, option);
+}
+
+void BitBtn::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

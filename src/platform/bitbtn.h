@@ -17,4 +17,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Enter presses the focused button, as Space does; outside a dialog Qt leaves Enter alone.
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,0 +1,206 @@
+// What a screen reader and a keyboard-only user get: accessible names for every control and
+// cell, events for the cells' values, the executed line and new screen lines, and a whole run
+// played with Tab, Space and Enter.
+
+#include "formprobe.h"
+
+#include <QAccessible>
+#include <QTest>
+
+using namespace probe;
+
+namespace {
+
+struct Heard {
+    QAccessible::Event type;
+    QObject *object;
+};
+QList<Heard> heard;
+
+void listen(QAccessibleEvent *event)
+{
+    heard.append({event->type(), event->object()});
+}
+
+bool wasHeard(QAccessible::Event type, QObject *object)
+{
+    return std::any_of(heard.cbegin(), heard.cend(),
+                       [&](const Heard &h) { return h.type == type && h.object == object; });
+}
+
+QString accessibleText(QObject *object, QAccessible::Text which)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(which) : QStringLiteral("<no interface>");
+}
+
+} // namespace
+
+class tst_Accessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { heard.clear(); }
+
+    void names_data();
+    void names();
+    void cellsReadWhatTheyShow();
+    void executedLineIsAnnounced();
+    void changesAreAnnounced();
+    void wholeRunByKeyboard_data();
+    void wholeRunByKeyboard();
+};
+
+void tst_Accessibility::initTestCase()
+{
+    QAccessible::installUpdateHandler(listen);
+    QAccessible::setActive(true);
+}
+
+void tst_Accessibility::cleanupTestCase()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+}
+
+void tst_Accessibility::names_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Start button") << "bbStart"
+                                  << "Start";
+    QTest::newRow("Next button") << "bbNext"
+                                 << "Next";
+    QTest::newRow("Stop button") << "bbStop"
+                                 << "Stop";
+    QTest::newRow("Auto button") << "bbAuto"
+                                 << "Auto";
+    QTest::newRow("Pause button") << "bbPauseAuto"
+                                  << "Pause";
+    QTest::newRow("cell n") << "z_n"
+                            << "n: ?!";
+    QTest::newRow("cell a") << "z_a"
+                            << "a: ?!";
+    QTest::newRow("cell s") << "z_s"
+                            << "s: ?!";
+    QTest::newRow("screen") << "mOut"
+                            << "Экран";
+    QTest::newRow("program text") << "Memo1"
+                                  << "Текст программы";
+    QTest::newRow("task line")
+        << "Label4"
+        << "Задание: перевести целое десятичное число в двоичную систему счисления.";
+    QTest::newRow("memory caption") << "Label3"
+                                    << "Память:";
+    QTest::newRow("screen caption") << "Label8"
+                                    << "Экран:";
+    QTest::newRow("string caption") << "Label5"
+                                    << "строка S:";
+}
+
+void tst_Accessibility::names()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+
+    TForm1 f;
+    QObject *o = f.findChild<QObject *>(object);
+    QVERIFY(o);
+    QCOMPARE(accessibleText(o, QAccessible::Name), name);
+}
+
+void tst_Accessibility::cellsReadWhatTheyShow()
+{
+    TForm1 f;
+    f.bbStart->click();
+    answerInputBox(QStringLiteral("6"));
+    f.bbNext->click(); // n := 6
+    f.bbNext->click(); // s := ''
+    QCOMPARE(accessibleText(f.z_n, QAccessible::Value), QStringLiteral("6"));
+    QCOMPARE(accessibleText(f.z_n, QAccessible::Name), QStringLiteral("n: 6"));
+    QCOMPARE(accessibleText(f.z_s, QAccessible::Value), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.z_n)->role(), QAccessible::StaticText);
+}
+
+void tst_Accessibility::executedLineIsAnnounced()
+{
+    TForm1 f;
+    const QList<Label *> rows = listingRows(f);
+    f.bbStart->click();
+    QVERIFY(QAccessible::queryAccessibleInterface(rows[6])->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(rows[7])->state().selected);
+    QCOMPARE(accessibleText(rows[6], QAccessible::Name), QStringLiteral("  write('Введите N: ');"));
+
+    answerInputBox(QString()); // an empty entry: the run stops
+    f.bbNext->click();
+    QVERIFY(!QAccessible::queryAccessibleInterface(rows[6])->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(rows[7])->state().selected);
+}
+
+// Qt delivers accessibility events only where a platform bridge is active (AT-SPI on Linux
+// desktops, UI Automation on Windows); the offscreen platform has none.
+void tst_Accessibility::changesAreAnnounced()
+{
+    if (!QAccessible::isActive())
+        QSKIP("no accessibility bridge is active on this platform");
+    TForm1 f;
+    const QList<Label *> rows = listingRows(f);
+    f.bbStart->click();
+    answerInputBox(QStringLiteral("6"));
+    QVERIFY(wasHeard(QAccessible::Selection, rows[6]));
+    heard.clear();
+    f.bbNext->click();
+    QVERIFY(wasHeard(QAccessible::NameChanged, f.z_n));
+    // The screen's new text reaches the reader through the text edit's own events.
+    QVERIFY(std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
+        return h.object == f.mOut &&
+               (h.type == QAccessible::TextInserted || h.type == QAccessible::TextUpdated ||
+                h.type == QAccessible::TextRemoved);
+    }));
+}
+
+void tst_Accessibility::wholeRunByKeyboard_data()
+{
+    QTest::addColumn<Qt::Key>("press");
+    QTest::newRow("space") << Qt::Key_Space;
+    QTest::newRow("enter") << Qt::Key_Return;
+}
+
+// Tab from the tab strip reaches the screen, then Start; the key presses it, and further Tabs
+// reach Next, which the key presses until the run ends.
+void tst_Accessibility::wholeRunByKeyboard()
+{
+    QFETCH(Qt::Key, press);
+
+    TForm1 f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.PageControl1->tabBar()->setFocus();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.mOut);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.bbStart);
+    QTest::keyClick(f.bbStart, press);
+    QCOMPARE(screenLines(f), QStringList({QStringLiteral("Введите N: ")}));
+
+    // Start is disabled now, so the focus has moved on; Tab round to Next.
+    for (int i = 0; i < 10 && QApplication::focusWidget() != f.bbNext; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.bbNext);
+
+    answerInputBox(QStringLiteral("5"), Answer::PressEnter);
+    for (int i = 0; i < 100 && f.bbNext->isEnabled(); ++i)
+        QTest::keyClick(f.bbNext, press);
+    QCOMPARE(screenLines(f),
+             QStringList({QStringLiteral("Введите N: 5"), QStringLiteral("В двоичной  = 101"),
+                          QStringLiteral("Программа закончена...")}));
+}
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
