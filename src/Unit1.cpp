@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 
@@ -240,11 +241,28 @@ void TForm1::buildComponents()
     setTabOrder(bbStop, bbAuto);
     setTabOrder(bbAuto, bbPauseAuto);
 
-    // Opens centred on the desktop.
-    if (const QScreen *desk = QGuiApplication::primaryScreen()) {
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, clientSize,
-                                 desk->availableGeometry())
-                 .topLeft());
+    centreOnDesktop();
+}
+
+void TForm1::centreOnDesktop()
+{
+    const QScreen *desk = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!desk)
+        return;
+    // The frame's size is known only once the window exists; until then the client area is
+    // centred, which is off by half the frame.
+    const QSize whole = frameGeometry().size();
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, whole, desk->availableGeometry())
+             .topLeft());
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !m_shownOnce) {
+        m_shownOnce = true;
+        if (frameGeometry().size() != size())
+            centreOnDesktop();
     }
 }
 

@@ -77,12 +77,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend struct TForm1Probe; // lets the tests set NextStep to values no run reaches
 
     void buildComponents();
     void connectEvents();
+    void centreOnDesktop();
+    bool m_shownOnce = false;
 
     void DoStep();
     void armTimer1();
