@@ -5,8 +5,8 @@
 #include "Unit1.h"
 #include "listing.h"
 #include "platform/bitbtn.h"
-#include "platform/pagecontrol.h"
 #include "platform/label.h"
+#include "platform/pagecontrol.h"
 #include "platform/panel.h"
 #include "platform/timer.h"
 
@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QTabBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -212,7 +212,8 @@ inline QStringList visibleState(TForm1 &f)
                              : c == writtenColor ? QStringLiteral("written")
                              : c == idleColor(f) ? QStringLiteral("idle")
                                                  : c.name();
-        state << QStringLiteral("cell %1: \"%2\" %3").arg(QLatin1String(name), cell->caption(), mark);
+        state
+            << QStringLiteral("cell %1: \"%2\" %3").arg(QLatin1String(name), cell->caption(), mark);
     }
     state << QStringLiteral("buttons: ") + enabledButtons(f);
     return state;
@@ -229,7 +230,9 @@ inline QStringList visibleState(TForm1 &f)
 // Returns false, with a warning saying why, when an action cannot be played.
 inline bool play(TForm1 &f, const QStringList &actions)
 {
-    const auto readsN = [&f] { return TForm1Probe::nextStep(f) == 1; };
+    const auto readsN = [&f] {
+        return TForm1Probe::nextStep(f) == 1;
+    };
     for (const QString &action : actions) {
         const qsizetype eq = action.indexOf(QLatin1Char('='));
         const QString verb = eq < 0 ? action : action.left(eq);
@@ -237,7 +240,8 @@ inline bool play(TForm1 &f, const QStringList &actions)
 
         const auto tick = [&]() -> bool {
             if (!f.Timer1->isActive()) {
-                qWarning("play: \"%s\": Timer1 is not armed, so no tick can come", qPrintable(action));
+                qWarning("play: \"%s\": Timer1 is not armed, so no tick can come",
+                         qPrintable(action));
                 return false;
             }
             if (readsN())

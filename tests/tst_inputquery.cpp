@@ -1,0 +1,368 @@
+// The modal box that asks for N: how it looks, where it opens, which answers confirm or cancel
+// it, how long an entry may be, and that the window behind it takes no clicks while it is open.
+
+#include "formprobe.h"
+#include "platform/inputquery.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include <algorithm>
+
+using namespace probe;
+
+namespace {
+
+const QString caption = QStringLiteral("Ввод целого числа");
+const QString prompt = QStringLiteral("Введите N: ");
+
+// What a user sees of an open box, taken while it is open and checked after it has closed.
+struct BoxView {
+    bool seen = false;
+    QString title;
+    QString label;
+    QString text;
+    QStringList buttons; // captions, sorted
+    int maxLength = -1;
+    bool modal = false;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool activeModal = false;
+    QPoint centre;
+    QPoint screenCentre;
+};
+
+BoxView look(QInputDialog *box)
+{
+    BoxView v;
+    v.seen = true;
+    v.title = box->windowTitle();
+    v.label = box->labelText();
+    const auto *edit = box->findChild<QLineEdit *>();
+    v.text = edit ? edit->text() : QStringLiteral("<no edit>");
+    v.maxLength = edit ? edit->maxLength() : -1;
+    for (const QPushButton *b : box->findChildren<QPushButton *>()) {
+        if (b->isVisible())
+            v.buttons << b->text();
+    }
+    std::sort(v.buttons.begin(), v.buttons.end());
+    v.modal = box->isModal();
+    v.modality = box->windowModality();
+    v.activeModal = QApplication::activeModalWidget() == box;
+    v.centre = box->frameGeometry().center();
+    v.screenCentre = box->screen()->availableGeometry().center();
+    return v;
+}
+
+void checkLooks(const BoxView &v, const QString &startText)
+{
+    QVERIFY(v.seen);
+    QCOMPARE(v.title, caption);
+    QCOMPARE(v.label, prompt);
+    QCOMPARE(v.text, startText);
+    QCOMPARE(v.buttons, QStringList({"Cancel", "OK"}));
+    QCOMPARE(v.maxLength, InputQueryMaxLength);
+    QCOMPARE(InputQueryMaxLength, 255);
+    QVERIFY(v.modal);
+    QCOMPARE(v.modality, Qt::ApplicationModal);
+    QVERIFY(v.activeModal);
+    // Centred on the screen, not over the window that asked.
+    QVERIFY2((v.centre - v.screenCentre).manhattanLength() <= 3,
+             qPrintable(QStringLiteral("box centre (%1, %2), screen centre (%3, %4)")
+                            .arg(v.centre.x())
+                            .arg(v.centre.y())
+                            .arg(v.screenCentre.x())
+                            .arg(v.screenCentre.y())));
+}
+
+void showWindow(QWidget &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+// A click at the middle of a widget as the window system delivers it, through the top-level
+// window, so that Qt's modal blocking applies as it does for a real mouse.
+void clickThroughWindow(TForm1 &f, QWidget *target)
+{
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(&f, target->rect().center()));
+    QCoreApplication::processEvents();
+}
+
+QString digits(int count)
+{
+    QString s;
+    for (int i = 0; i < count; ++i)
+        s += QChar(u'0' + i % 10);
+    return s;
+}
+
+} // namespace
+
+class tst_InputQuery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readStepAsksForN_data();
+    void readStepAsksForN();
+    void directCallLooksTheSame_data();
+    void directCallLooksTheSame();
+    void buttonsStayEnglish();
+    void answers_data();
+    void answers();
+    void longEntriesAreCut_data();
+    void longEntriesAreCut();
+    void windowTakesNoClicksWhileOpen();
+};
+
+void tst_InputQuery::readStepAsksForN_data()
+{
+    QTest::addColumn<QStringList>("before"); // what was played before the run that reads
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("offCentre"); // the window is moved away from the screen's centre
+
+    QTest::newRow("first run, by hand") << QStringList() << false << false;
+    QTest::newRow("first run, automatic") << QStringList() << true << false;
+    QTest::newRow("after a run that read 13")
+        << QStringList{"Start", "Next=13", "Stop"} << false << false;
+    QTest::newRow("after a failed entry") << QStringList{"Auto", "Tick=abc"} << true << false;
+    QTest::newRow("window in the screen's corner") << QStringList() << false << true;
+}
+
+// The read step's box: its caption and prompt, an empty edit even when an earlier run read a
+// number, and only "OK" and "Cancel".
+void tst_InputQuery::readStepAsksForN()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, automatic);
+    QFETCH(bool, offCentre);
+
+    TForm1 f;
+    showWindow(f);
+    if (offCentre) {
+        f.move(f.screen()->availableGeometry().topLeft());
+        QTRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
+    }
+    QVERIFY(play(f, before));
+    QVERIFY(play(f, {automatic ? "Auto" : "Start"}));
+
+    BoxView v;
+    answerInputBox(QStringLiteral("7"), Answer::ClickOk, [&](QInputDialog *box) { v = look(box); });
+    if (automatic)
+        f.Timer1Timer(f.Timer1);
+    else
+        QTest::mouseClick(f.bbNext, Qt::LeftButton);
+    checkLooks(v, QString());
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(f.x_n, 7);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_InputQuery::directCallLooksTheSame_data()
+{
+    QTest::addColumn<bool>("withParent");
+    QTest::addColumn<QString>("start");
+
+    QTest::newRow("no parent, empty value") << false << QString();
+    QTest::newRow("no parent, edit starts with the value") << false << QStringLiteral("42");
+    QTest::newRow("over a window in the corner, edit starts with the value")
+        << true << QStringLiteral("-1");
+}
+
+void tst_InputQuery::directCallLooksTheSame()
+{
+    QFETCH(bool, withParent);
+    QFETCH(QString, start);
+
+    TForm1 f;
+    if (withParent) {
+        showWindow(f);
+        f.move(f.screen()->availableGeometry().topLeft());
+        QTRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
+    }
+    BoxView v;
+    answerInputBox(QString(), Answer::ClickOk, [&](QInputDialog *box) { v = look(box); });
+    QString value = start;
+    QVERIFY(InputQuery(caption, prompt, value, withParent ? &f : nullptr));
+    checkLooks(v, start);
+    QCOMPARE(value, start);
+}
+
+// Captions are fixed English words; neither the default locale nor a loaded Qt translation
+// turns them into "Отмена" or the like.
+void tst_InputQuery::buttonsStayEnglish()
+{
+    const QLocale saved;
+    QTranslator qtRussian;
+    const bool translated =
+        qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&qtRussian);
+        QLocale::setDefault(saved);
+    });
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    if (translated) {
+        QVERIFY(QCoreApplication::installTranslator(&qtRussian));
+        // The translation is live: a box with Qt's own captions would now say something else.
+        QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != "Cancel");
+    }
+
+    for (bool throughWindow : {false, true}) {
+        TForm1 f;
+        BoxView v;
+        answerInputBox(QStringLiteral("1"), Answer::ClickOk,
+                       [&](QInputDialog *box) { v = look(box); });
+        if (throughWindow) {
+            QVERIFY(play(f, {"Start"}));
+            QTest::mouseClick(f.bbNext, Qt::LeftButton);
+        } else {
+            QString value;
+            QVERIFY(InputQuery(caption, prompt, value));
+        }
+        QVERIFY(v.seen);
+        QCOMPARE(v.buttons, QStringList({"Cancel", "OK"}));
+    }
+}
+
+void tst_InputQuery::answers_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Answer>("how");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("OK confirms the typed text") << ""
+                                                << "13" << Answer::ClickOk << true << "13";
+    QTest::newRow("Enter confirms the typed text") << ""
+                                                   << "13" << Answer::PressEnter << true << "13";
+    QTest::newRow("OK gives the text exactly as typed")
+        << ""
+        << " $1f " << Answer::ClickOk << true << " $1f ";
+    QTest::newRow("OK on an empty edit gives empty text") << ""
+                                                          << "" << Answer::ClickOk << true << "";
+    QTest::newRow("OK on an untouched edit gives its start value")
+        << "7"
+        << "" << Answer::ClickOk << true << "7";
+    QTest::newRow("Cancel leaves the value as it was")
+        << "7"
+        << "13" << Answer::ClickCancel << false << "7";
+    QTest::newRow("Escape leaves the value as it was")
+        << "7"
+        << "13" << Answer::PressEscape << false << "7";
+    QTest::newRow("closing the box leaves the value as it was")
+        << "7"
+        << "13" << Answer::CloseBox << false << "7";
+    QTest::newRow("Cancel on an empty value leaves it empty")
+        << ""
+        << "13" << Answer::ClickCancel << false << "";
+}
+
+void tst_InputQuery::answers()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(Answer, how);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, value);
+
+    bool seen = false;
+    answerInputBox(typed, how, [&](QInputDialog *) { seen = true; });
+    QString result = start;
+    QCOMPARE(InputQuery(caption, prompt, result), confirmed);
+    QVERIFY(seen);
+    QCOMPARE(result, value);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_InputQuery::longEntriesAreCut_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("pasted with Ctrl+V") << "Ctrl+V";
+    QTest::newRow("pasted from the edit's menu action") << "paste";
+    QTest::newRow("typed key by key") << "typed";
+}
+
+// At most 255 characters get into the edit; the rest of a longer entry is lost.
+void tst_InputQuery::longEntriesAreCut()
+{
+    QFETCH(QString, how);
+
+    const QString entry = digits(300);
+    QString typed;
+    std::function<void(QInputDialog *)> enter = [](QInputDialog *) {
+    };
+    if (how == QLatin1String("typed")) {
+        typed = entry;
+    } else {
+        QGuiApplication::clipboard()->setText(entry);
+        enter = [how](QInputDialog *box) {
+            auto *edit = box->findChild<QLineEdit *>();
+            if (how == QLatin1String("Ctrl+V"))
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            else
+                edit->paste();
+        };
+    }
+    QString shown;
+    answerInputBox(typed, Answer::ClickOk, [&](QInputDialog *box) {
+        enter(box);
+        shown = box->findChild<QLineEdit *>()->text();
+    });
+
+    QString value;
+    QVERIFY(InputQuery(caption, prompt, value));
+    if (how != QLatin1String("typed"))
+        QCOMPARE(shown, entry.left(255));
+    QCOMPARE(value.size(), 255);
+    QCOMPARE(value, entry.left(255));
+}
+
+// While the box is open it is the application's modal window: the window behind it is blocked,
+// and a click on its Stop button is lost. Once the box has closed the same click stops the run.
+void tst_InputQuery::windowTakesNoClicksWhileOpen()
+{
+    TForm1 f;
+    showWindow(f);
+    QVERIFY(play(f, {"Start"}));
+    QSignalSpy stopClicks(f.bbStop, &QPushButton::clicked);
+
+    bool blocked = false;
+    bool boxStillOpen = false;
+    QStringList screenWhileOpen;
+    answerInputBox(QStringLiteral("5"), Answer::ClickOk, [&](QInputDialog *box) {
+        blocked = QApplication::activeModalWidget() == box &&
+                  QGuiApplication::modalWindow() == box->windowHandle();
+        clickThroughWindow(f, f.bbStop);
+        boxStillOpen = box->isVisible();
+        screenWhileOpen = screenLines(f);
+    });
+    QTest::mouseClick(f.bbNext, Qt::LeftButton);
+
+    QVERIFY(blocked);
+    QVERIFY(boxStillOpen);
+    QCOMPARE(stopClicks.count(), 0);
+    QCOMPARE(screenWhileOpen, QStringList{prompt});
+    QCOMPARE(screenLines(f), QStringList{prompt + "5"});
+    QCOMPARE(enabledButtons(f), QStringLiteral("Next Stop Pause"));
+    QCOMPARE(TForm1Probe::nextStep(f), 2);
+
+    clickThroughWindow(f, f.bbStop);
+    QCOMPARE(stopClicks.count(), 1);
+    QCOMPARE(screenLines(f), QStringList({prompt + "5", QStringLiteral("Программа закончена...")}));
+    QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
+}
+
+QTEST_MAIN(tst_InputQuery)
+#include "tst_inputquery.moc"
