@@ -40,6 +40,28 @@ struct TForm1Probe {
 
 namespace probe {
 
+// The demonstrated program as a reader of the window sees it, written out here rather than
+// taken from the program, so that a changed line shows up.
+inline const QStringList listing = {
+    "program lab;",
+    "uses sysutils;",
+    "var ",
+    "  a, n: integer;",
+    "  s: string;",
+    "begin",
+    "  write('Введите N: ');",
+    "  readln(n);",
+    "  s := '';",
+    "  while n>0 do",
+    "  begin",
+    "    a := n mod 2;",
+    "    s := IntToStr(a) + s;",
+    "    n := n div 2;",
+    "  end;",
+    "  writeln('В двоичной = ', s);",
+    "end.",
+};
+
 // How a test answers the input box.
 enum class Answer { ClickOk, PressEnter, ClickCancel, PressEscape, CloseBox };
 
