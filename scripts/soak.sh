@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in build/bench and runs the long soak: whole runs through the real
+# window under the offscreen platform, every screen checked, resident memory compared after a
+# warm-up and at the end. Fails on the first wrong run or on growth of 1 MiB or more.
+# Usage: scripts/soak.sh [runs] [seed]   (default 10000 runs, seed 1)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build/bench
+
+"$root/scripts/install-deps.sh" test bench
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPDEMO_BUILD_BENCH=ON \
+    -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target soak
+
+# A runtime directory of its own, so that Qt neither warns nor makes one under /tmp.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME='' LANG=C.UTF-8 \
+    LC_ALL=C.UTF-8 "$build/bench/soak" "$@"

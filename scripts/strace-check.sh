@@ -1,0 +1,315 @@
+#!/usr/bin/env bash
+# Checks that the program writes no files and opens no connections of its own: runs the real
+# program under strace on a private X display, as a fresh user of a desktop session (its own
+# HOME, runtime directory and session bus), plays one whole run for N = 6 with xdotool, closes
+# the window the way a window manager does (WM_DELETE_WINDOW, as the title-bar button and
+# Alt+F4 do), and then lists from the trace every file opened for writing or created and every
+# socket. The X11 display connection is expected; D-Bus and fontconfig's caches are named as
+# the platform's; anything else fails the check.
+# Usage: scripts/strace-check.sh [build-dir]   (default build/release, built as run.sh does)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build/release}
+case $build in /*) ;; *) build=$PWD/$build ;; esac
+out=$root/build/strace-check # the trace is kept here for a closer look
+
+"$root/scripts/install-deps.sh" run
+# strace; Xvfb and xdpyinfo; xdotool; a session bus; Xlib, to send the close request.
+tools=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev)
+missing=()
+for p in "${tools[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "strace-check: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target loopdemo >/dev/null
+app=$build/src/loopdemo
+
+work=$(mktemp -d)
+xvfb='' bus='' traced=''
+cleanup() {
+    # Only what this script started, by its process id.
+    [ -z "$traced" ] || kill "$traced" 2>/dev/null || true
+    [ -z "$bus" ] || kill "$bus" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "strace-check: $*" >&2
+    exit 1
+}
+
+# The close request that a window manager sends when the user closes a window.
+cat >"$work/wmclose.cpp" <<'EOF'
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display || argc != 2)
+        return 2;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::strtoul(argv[1], nullptr, 0));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return sent ? 0 : 1;
+}
+EOF
+g++ -O1 -o "$work/wmclose" "$work/wmclose.cpp" -lX11
+
+# A private display: Xvfb picks a free number and tells it on fd 3.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+display=:$(tr -d '[:space:]' <"$work/display")
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A fresh user's session: empty home and runtime directory, and a session bus of its own.
+home=$work/home runtime=$work/runtime
+mkdir -p "$home"
+mkdir -m 700 "$runtime"
+session=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime" DISPLAY="$display"
+    LANG=C.UTF-8 USER="$(id -un)")
+"${session[@]}" dbus-daemon --session --fork --print-address=4 --print-pid=5 \
+    4>"$work/bus-address" 5>"$work/bus-pid"
+bus=$(tr -d '[:space:]' <"$work/bus-pid")
+bus_address=$(head -n 1 "$work/bus-address")
+[ -n "$bus_address" ] || fail "the session bus did not start"
+
+rm -rf "$out"
+mkdir -p "$out"
+"${session[@]}" DBUS_SESSION_BUS_ADDRESS="$bus_address" \
+    strace -ff -y -s 4096 -e trace=%file,%network -o "$out/trace" "$app" \
+    >"$out/program-output.txt" 2>&1 &
+traced=$!
+
+# The window and its buttons, at their places in the design.
+ids=$(timeout 30 xdotool search --sync --onlyvisible --name '^Циклы с условием') ||
+    fail "the window did not come up"
+win=${ids%%$'\n'*}
+sleep 0.5
+click() {
+    xdotool mousemove --window "$win" "$1" "$2" click 1
+    sleep 0.2
+}
+start() { click 44 583; }
+next() { click 122 583; }
+
+start
+next # the input box opens
+timeout 10 xdotool search --sync --onlyvisible --name '^Ввод целого числа$' >/dev/null ||
+    fail "Next did not open the input box"
+xdotool type 6
+xdotool key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Ввод целого числа$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+! xdotool search --onlyvisible --name '^Ввод целого числа$' >/dev/null 2>&1 ||
+    fail "the input box did not close on Return"
+for _ in $(seq 20); do next; done # through the loop to the result and the end; the last do nothing
+
+kill -0 "$traced" 2>/dev/null || fail "the program ended before it was closed"
+"$work/wmclose" "$win" || fail "could not send the close request"
+for _ in $(seq 100); do kill -0 "$traced" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$traced" 2>/dev/null && fail "the program did not end when its window was closed"
+status=0
+wait "$traced" || status=$?
+traced=
+[ "$status" -eq 0 ] || fail "the program exited with status $status (output in $out)"
+
+# Reads the trace, one file per thread or process, and sorts what it finds into the expected,
+# the platform's and the unexplained.
+display_number=${display#:}
+awk -v home="$home" -v runtime="$runtime" -v xsock="/tmp/.X11-unix/X$display_number" \
+    -v bus="$bus_address" -v app="$app" '
+function quoted(s,    n) { # the quoted strings of s, in q[1..n]
+    n = 0
+    while (match(s, /"([^"\\]|\\.)*"/)) {
+        q[++n] = substr(s, RSTART + 1, RLENGTH - 2)
+        s = substr(s, RSTART + RLENGTH)
+    }
+    return n
+}
+# A path relative to a directory descriptor, which -y shows as fd</dir>, made absolute.
+function resolved(line, path,    dir) {
+    if (path ~ /^\// || !match(line, /^[a-z0-9]+\((AT_FDCWD|[0-9]+)<[^>]*>/))
+        return path
+    dir = substr(line, RSTART, RLENGTH - 1)
+    sub(/^[^<]*</, "", dir)
+    return dir "/" path
+}
+function result(s) { sub(/.*\) += /, "", s); return s }
+function under(path, dir) { return path == dir || index(path, dir "/") == 1 }
+function note(kind, what) {
+    if (!((kind, what) in seen)) {
+        seen[kind, what] = 1
+        order[++count] = kind SUBSEP what
+    }
+}
+function write_kind(path, call, res) {
+    if (under(path, home "/.cache/fontconfig") || under(path, home "/.fontconfig") ||
+        under(path, "/var/cache/fontconfig"))
+        return "platform cache: fontconfig"
+    if (under(path, home "/.dbus"))
+        return "platform: D-Bus session bus"
+    if (path == "/dev/null")
+        return "the null device"
+    # Qt makes sure that the runtime directory exists; it does.
+    if (call == "mkdir" && path == runtime && res ~ /EEXIST/)
+        return "platform: runtime directory check"
+    return "UNEXPLAINED"
+}
+function socket_kind(addr,    path) {
+    path = addr
+    sub(/^@/, "", path)
+    if (path == xsock)
+        return "X11 display connection"
+    if (path == "/run/dbus/system_bus_socket" || path == "/var/run/dbus/system_bus_socket")
+        return "platform: D-Bus system bus"
+    if ((bus ~ /unix:abstract=/ && addr == "@" busname) || (bus ~ /unix:path=/ && path == busname))
+        return "platform: D-Bus session bus"
+    return "UNEXPLAINED"
+}
+BEGIN {
+    busname = bus
+    sub(/^unix:(abstract|path)=/, "", busname)
+    sub(/,.*/, "", busname)
+}
+FNR == 1 { pid = FILENAME; sub(/.*\./, "", pid) }
+/^(\+\+\+|---)/ { next }
+{
+    call = $0
+    sub(/\(.*/, "", call)
+    res = result($0)
+    n = quoted($0)
+    if (call == "execve") {
+        if (q[1] != app)
+            note(q[1] ~ /dbus-launch$/ ? "platform: D-Bus session bus" : "UNEXPLAINED",
+                 "execve " q[1] " = " res " (pid " pid ")")
+        next
+    }
+    if (call ~ /^(open|openat|openat2|creat)$/) {
+        if (call != "creat" && $0 !~ /O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND|O_TMPFILE/)
+            next
+        path = resolved($0, q[1])
+        flags = $0
+        sub(/^[^"]*"([^"\\]|\\.)*", /, "", flags)
+        sub(/\) += .*/, "", flags)
+        note(write_kind(path, call, res), call " " path " " flags " = " res)
+        next
+    }
+    if (call ~ /^(mkdir|mkdirat|mknod|mknodat|unlink|unlinkat|rmdir|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|setxattr|lsetxattr|removexattr|lremovexattr)$/) {
+        if (n == 0) # on a descriptor: shown with -y, but opened for writing before
+            next
+        base = call
+        sub(/at$/, "", base)
+        path = resolved($0, q[1])
+        note(write_kind(path, base, res), call " " path " = " res)
+        next
+    }
+    if (call ~ /^(rename|renameat|renameat2|link|linkat|symlink|symlinkat)$/) {
+        k = write_kind(q[2], call, res)
+        if (write_kind(q[1], call, res) == "UNEXPLAINED")
+            k = "UNEXPLAINED"
+        note(k, call " " q[1] " -> " q[2] " = " res)
+        next
+    }
+    if (call == "socket") {
+        fam = $0
+        sub(/^socket\(/, "", fam)
+        sub(/,.*/, "", fam)
+        fd = res
+        sub(/[^0-9].*/, "", fd)
+        family[pid, fd] = fam
+        opened[++sockets] = pid SUBSEP fd SUBSEP $0
+        if (fam != "AF_UNIX")
+            note("UNEXPLAINED", "socket " fam " = " res)
+        next
+    }
+    if (call == "socketpair") {
+        note("in-process socket pair", "socketpair " $0)
+        next
+    }
+    if (call ~ /^(connect|bind)$/) {
+        fd = $0
+        sub(/^[a-z]+\(/, "", fd)
+        sub(/[^0-9].*/, "", fd)
+        used[pid, fd] = 1
+    }
+    if (call ~ /^(connect|bind|sendto|sendmsg)$/ && match($0, /sun_path=@?"([^"\\]|\\.)*"/)) {
+        addr = substr($0, RSTART + 9, RLENGTH - 9)
+        abstract = addr ~ /^@/
+        gsub(/"/, "", addr)
+        k = socket_kind(addr)
+        if (call == "bind")
+            k = "UNEXPLAINED"
+        note(k, call " AF_UNIX " (abstract ? "abstract " : "") addr " = " res)
+        next
+    }
+    if (call ~ /^(connect|bind|sendto|sendmsg|listen|accept|accept4)$/ && $0 ~ /sa_family=AF_(INET|INET6|NETLINK|PACKET)|^(listen|accept)/) {
+        note("UNEXPLAINED", $0)
+        next
+    }
+}
+END {
+    for (i = 1; i <= sockets; ++i) {
+        split(opened[i], parts, SUBSEP)
+        if (!((parts[1], parts[2]) in used))
+            note("socket never connected", parts[3] " (pid " parts[1] ")")
+    }
+    n = split("X11 display connection|socket never connected|in-process socket pair|the null device|platform: runtime directory check|platform: D-Bus session bus|platform: D-Bus system bus|platform cache: fontconfig|UNEXPLAINED", kinds, "|")
+    bad = 0
+    for (i = 1; i <= n; ++i) {
+        printed = 0
+        for (j = 1; j <= count; ++j) {
+            split(order[j], parts, SUBSEP)
+            if (parts[1] != kinds[i])
+                continue
+            if (!printed) {
+                print "  " kinds[i] ":"
+                printed = 1
+            }
+            print "    " parts[2]
+            if (kinds[i] == "UNEXPLAINED")
+                ++bad
+        }
+    }
+    if (count == 0)
+        print "  nothing"
+    exit bad ? 1 : 0
+}
+' "$out"/trace.* >"$out/report.txt" && verdict=0 || verdict=$?
+
+echo "strace-check: one run for N = 6 on display $display, window closed by WM_DELETE_WINDOW," \
+    "exit status $status; trace in ${out#"$root"/}"
+echo "Files opened for writing or created, and sockets, by kind:"
+cat "$out/report.txt"
+if [ "$verdict" -ne 0 ]; then
+    echo "strace-check: FAILED: the program wrote a file or opened a socket that nothing explains" >&2
+    exit 1
+fi
+echo "strace-check: OK: no file written and no connection opened but the platform's"
