@@ -15,16 +15,6 @@ namespace {
 
 const QString promptText = QStringLiteral("Введите N: ");
 
-// Pascal's div and mod truncate toward zero, as C++ does; the names keep the listing readable.
-qint32 pascalMod(qint32 n, qint32 d)
-{
-    return n % d;
-}
-qint32 pascalDiv(qint32 n, qint32 d)
-{
-    return n / d;
-}
-
 } // namespace
 
 void TForm1::armTimer1()
@@ -78,7 +68,7 @@ void TForm1::DoStep()
 
     case 10:
         HighlightLine(12);
-        x_a = pascalMod(x_n, 2);
+        x_a = x_n % 2; // Pascal's mod and C++'s % both truncate toward zero
         ShowValue(z_a, IntToStr(x_a), true);
         MarkRead(z_n);
         NextStep = 15;
@@ -95,7 +85,7 @@ void TForm1::DoStep()
 
     case 20:
         HighlightLine(14);
-        x_n = pascalDiv(x_n, 2);
+        x_n = x_n / 2; // as does div
         ShowValue(z_n, IntToStr(x_n), true);
         MarkIdle(z_s);
         MarkIdle(z_a);
