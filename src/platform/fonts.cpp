@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QRawFont>
@@ -30,7 +31,9 @@ quint16 readU16(const QByteArray &table, int offset)
 void ensureDesignFaces()
 {
     static const bool done = [] {
-        if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        // families() only lists what is installed; hasFamily() would also run fontconfig's
+        // substitution rules for the name, which costs as much as loading a font.
+        if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
             return true;
         for (const char *dir : wineFontDirs) {
             const QString regular = QDir(QString::fromLatin1(dir)).filePath("tahoma.ttf");
@@ -61,26 +64,42 @@ QFont designFont(const QString &family, int pixelHeight, bool bold)
 
 LineMetrics lineMetrics(const QFont &font)
 {
-    static QHash<QString, LineMetrics> cache;
+    // The Windows ascent and descent are in font units, so one read of a face's OS/2 table
+    // serves every size of it: opening a raw font is the costly part, done once per face.
+    struct FaceUnits {
+        qreal unitsPerEm = 0; // 0: the face has no usable OS/2 table
+        quint16 winAscent = 0;
+        quint16 winDescent = 0;
+    };
+    static QHash<QString, FaceUnits> faces;
 
-    const QString key = font.key();
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
+    const QString face = font.families().join(QLatin1Char(',')) + QLatin1Char('|') +
+                         QString::number(font.weight()) + QLatin1Char('|') +
+                         QString::number(int(font.style()));
+    auto it = faces.constFind(face);
+    if (it == faces.constEnd()) {
+        FaceUnits units;
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+        if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
+            units.unitsPerEm = raw.unitsPerEm();
+            units.winAscent = readU16(os2, 74);
+            units.winDescent = readU16(os2, 76);
+        }
+        it = faces.insert(face, units);
+    }
 
     LineMetrics m;
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
-    const qreal unitsPerEm = raw.isValid() ? raw.unitsPerEm() : 0;
-    if (os2.size() >= 78 && unitsPerEm > 0) {
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    if (it->unitsPerEm > 0 && pixels > 0) {
         // Windows rounds ascent and descent each to whole pixels.
-        const qreal scale = raw.pixelSize() / unitsPerEm;
-        m.ascent = int(std::lround(readU16(os2, 74) * scale));
-        m.descent = int(std::lround(readU16(os2, 76) * scale));
+        const qreal scale = pixels / it->unitsPerEm;
+        m.ascent = int(std::lround(it->winAscent * scale));
+        m.descent = int(std::lround(it->winDescent * scale));
     } else {
         const QFontMetrics fm(font);
         m.ascent = fm.ascent();
         m.descent = fm.descent();
     }
-    cache.insert(key, m);
     return m;
 }

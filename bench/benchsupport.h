@@ -1,0 +1,164 @@
+#pragma once
+
+// What the benchmarks share: a way into the window's step machine, the input box answered
+// without a person, a loop that stays in the loop, and the process's memory from /proc.
+
+#include "Unit1.h"
+
+#include "platform/bitbtn.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+struct TForm1Probe {
+    static int nextStep(const TForm1 &f) { return f.NextStep; }
+    static void setNextStep(TForm1 &f, int step) { f.NextStep = step; }
+    static void doStep(TForm1 &f) { f.DoStep(); }
+};
+
+namespace bench {
+
+// The benchmarks run headless unless the caller chose a platform.
+inline void useOffscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Everything that a step left for the event loop: layout requests, the window's update request
+// and so its paint and flush. This is what the user waits for after a click.
+inline void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
+inline long procStatusKiB(const char *field)
+{
+    // Files in /proc have no size, so read them whole rather than line by line until atEnd().
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(key))
+            return std::strtol(line.constData() + key.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+// One machine-readable line per figure, which scripts/bench.sh collects into its table.
+inline void printResult(const char *key, double value)
+{
+    std::printf("RESULT %s %.6g\n", key, value);
+    std::fflush(stdout);
+}
+
+// Answers the next input box with entry, pressing its OK button, as soon as the box is up. A
+// zero-length timer that stops itself: it runs inside the box's own event loop.
+class InputBoxAnswerer : public QObject
+{
+public:
+    InputBoxAnswerer()
+    {
+        m_poll.setInterval(0);
+        connect(&m_poll, &QTimer::timeout, this, [this] { tryAnswer(); });
+    }
+
+    void arm(const QString &entry)
+    {
+        m_entry = entry;
+        m_poll.start();
+    }
+
+private:
+    void tryAnswer()
+    {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        m_poll.stop();
+        if (auto *edit = box->findChild<QLineEdit *>())
+            edit->setText(m_entry);
+        if (auto *buttons = box->findChild<QDialogButtonBox *>())
+            buttons->button(QDialogButtonBox::Ok)->click();
+    }
+
+    QTimer m_poll;
+    QString m_entry;
+};
+
+// Keeps the step machine inside the loop: whenever the loop has ended (the next step would
+// print the result), it sets n to the largest integer again and performs the real step 2, which
+// clears s, so the next step is the loop test of a 31-pass run.
+class LoopCycle
+{
+public:
+    explicit LoopCycle(TForm1 &form)
+        : m_form(form)
+    {
+        restart();
+    }
+
+    // The next DoStep is a loop step: 30, 10, 15 or 20.
+    bool inLoop() const
+    {
+        const int next = TForm1Probe::nextStep(m_form);
+        return next == 30 || next == 10 || next == 15 || next == 20;
+    }
+
+    // Makes sure the next DoStep is a loop step.
+    void ensureInLoop()
+    {
+        if (!inLoop())
+            restart();
+    }
+
+    int nextStep() const { return TForm1Probe::nextStep(m_form); }
+
+private:
+    void restart()
+    {
+        m_form.x_n = INT_MAX;
+        TForm1Probe::setNextStep(m_form, 2);
+        TForm1Probe::doStep(m_form);
+        paintPending();
+    }
+
+    TForm1 &m_form;
+};
+
+// Shows the window, waits until it is exposed, and plays a run by hand up to the loop and two
+// whole passes of the longest run, so that fonts, glyph caches and the backing store are warm
+// before anything is measured. The returned cycle keeps the machine in the loop from there.
+inline LoopCycle showWarmedUp(TForm1 &window)
+{
+    window.show();
+    for (int i = 0; i < 100 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+        QApplication::processEvents();
+    QApplication::processEvents();
+
+    window.bbStart->click();
+    paintPending();
+    LoopCycle cycle(window);
+    for (int i = 0; i < 2 * 4 * 31; ++i) {
+        cycle.ensureInLoop();
+        TForm1Probe::doStep(window);
+        paintPending();
+    }
+    return cycle;
+}
+
+} // namespace bench

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (build/bench, Release) and runs all of them, then prints the table of
+# figures against their targets. Takes about five minutes, most of it the one-second rhythm and
+# the idle measurements, which cannot be hurried. Logs and first frames go to
+# build/bench/bench-results/. Usage: scripts/bench.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh bench
+# What only the benchmarks need beyond that: clicks and typing under Xvfb, a session bus, and
+# the X headers for the first-frame client.
+extra=()
+for p in xdotool dbus-daemon libx11-dev libxext-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || extra+=("$p")
+done
+if [ ${#extra[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "bench: installing ${extra[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${extra[@]}" >/dev/null
+fi
+
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPDEMO_BUILD_BENCH=ON \
+    -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build"
+out=$build/bench-results
+mkdir -p "$out"
+rm -f "$out"/*.log
+results=$out/results.txt
+: >"$results"
+
+# Runs one benchmark, keeps its output in the results folder, shows it and collects its RESULT
+# lines.
+step() {
+    local name=$1
+    shift
+    echo "== $name"
+    if ! "$@" >"$out/$name.log" 2>&1; then
+        cat "$out/$name.log"
+        echo "bench: $name failed" >&2
+        exit 1
+    fi
+    grep -v -E '^RESULT |XDG_RUNTIME_DIR' "$out/$name.log" || true
+    grep '^RESULT ' "$out/$name.log" >>"$results" || true
+}
+
+offscreen=(env QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= LANG=C.UTF-8 LC_ALL=C.UTF-8)
+callgrind() { # callgrind STEPS [grab] -> instructions per step
+    local file
+    file=$(mktemp)
+    # A fixed hash seed: Qt's random one would make the count differ a little from run to run.
+    "${offscreen[@]}" QT_HASH_SEED=0 valgrind --tool=callgrind \
+        --toggle-collect=loopdemo_measured_step --callgrind-out-file="$file" \
+        "$build/bench/step_count" "$@" >/dev/null 2>&1
+    awk -v steps="$1" '/^(summary|totals):/ {print $2 / steps; exit}' "$file"
+    rm -f "$file"
+}
+
+step startup bench/startup.sh "$build" 20 "$out"
+step step "${offscreen[@]}" "$build/bench/bench_step" --benchmark_repetitions=3
+echo "== callgrind"
+ir1=$(callgrind 2000)
+ir2=$(callgrind 2000)
+irgrab=$(callgrind 100 grab)
+{
+    echo "RESULT callgrind_ir_per_step $ir1"
+    echo "RESULT callgrind_ir_per_step_again $ir2"
+    echo "RESULT callgrind_grab_ir_per_step $irgrab"
+} | tee -a "$results"
+step lesson "${offscreen[@]}" "$build/bench/long_lesson" 100000
+step rhythm "${offscreen[@]}" "$build/bench/rhythm" 60
+step idle bench/idle.sh "$build" 10
+
+val() { awk -v k="$1" '$2 == k {v = $3} END {if (v == "") exit 1; print v}' "$results"; }
+# calc FORMAT EXPRESSION: the expression, over the figures by name, printed with FORMAT.
+calc() {
+    awk -v f="$1" "$(awk '{printf "BEGIN {%s = %s}\n", $2, $3}' "$results")
+        BEGIN {printf f, ($2)}"
+}
+met() { calc '%d' "$1" | sed 's/^1$/yes/; s/^0$/**no**/'; }
+
+echo
+echo "| figure | measured | target | met? |"
+echo "|---|---|---|---|"
+echo "| start to first painted frame | $(calc '%.2fx the bare window' startup_ratio_loopdemo) ($(calc '%.0f' startup_ms_loopdemo) ms vs $(calc '%.0f' startup_ms_bare) ms, medians of $(val startup_runs) starts each, in turn) | ≤ 1.4x | $(met 'startup_ratio_loopdemo <= 1.4') |"
+echo "| peak resident memory after start | $(calc '%.2fx' hwm_ratio_loopdemo) ($(calc '%.1f' 'hwm_kib_loopdemo / 1024') MiB vs $(calc '%.1f' 'hwm_kib_bare / 1024') MiB VmHWM) | ≤ 1.2x | $(met 'hwm_ratio_loopdemo <= 1.2') |"
+echo "| the window's texts alone, one widget (Qt's floor) | $(calc '%.2fx' startup_ratio_text) ($(calc '%.0f' startup_ms_text) ms), $(calc '%.2fx' hwm_ratio_text) memory ($(calc '%.1f' 'hwm_kib_text / 1024') MiB) | (for comparison) | |"
+echo "| one loop step, handled and painted: instructions | $(calc '%.0f' callgrind_ir_per_step) per step (callgrind; two runs differ by $(calc '%.3f' '100 * (callgrind_ir_per_step - callgrind_ir_per_step_again) / callgrind_ir_per_step' | tr -d -)%) | ≤ 1.5 million | $(met 'callgrind_ir_per_step <= 1500000') |"
+echo "| one loop step, handled and painted: time | median $(calc '%.3f' 'step_median_us / 1000') ms, 99th percentile $(calc '%.3f' 'step_p99_us / 1000') ms (Google Benchmark, offscreen) | median ≤ 1 ms | $(met 'step_median_us <= 1000') |"
+echo "| the same step, then grab() of the whole window | $(calc '%.0f' callgrind_grab_ir_per_step) instructions, median $(calc '%.2f' 'step_grab_median_us / 1000') ms | (for comparison) | |"
+echo "| memory over a long lesson | VmRSS $(calc '%+.0f' lesson_rss_growth_kib) KiB, heap in use $(calc '%+.0f' lesson_heap_growth_kib) KiB, over $(calc '%.0f' lesson_steps) steps in $(val lesson_runs) runs | < 1 MiB | $(met 'lesson_rss_growth_kib < 1024') |"
+echo "| the automatic rhythm | $(val rhythm_intervals) intervals, $(calc '%.1f' rhythm_min_ms) to $(calc '%.1f' rhythm_max_ms) ms (mean $(calc '%.2f' rhythm_mean_ms)), trend over the run $(calc '%+.2f' rhythm_drift_ms) ms | every interval 1000 ± 15 ms, no drift (trend within ± 2 ms) | $(met 'rhythm_min_ms >= 985 && rhythm_max_ms <= 1015 && rhythm_drift_ms <= 2 && rhythm_drift_ms >= -2') |"
+echo "| idle cost, stopped | $(calc '%.1f' idle_stopped_cpu_ms) ms of CPU in 10 s, $(calc '%.1f' idle_stopped_wakeups_per_s) wake-ups/s | ~0 (no polling) | $(met 'idle_stopped_cpu_ms <= 5 && idle_stopped_wakeups_per_s <= 1') |"
+echo "| idle cost, Auto | $(calc '%.2f' idle_auto_core_pct)% of a core ($(calc '%.1f' idle_auto_cpu_ms) ms of CPU in 10 s) | < 1% of a core | $(met 'idle_auto_core_pct < 1') |"
