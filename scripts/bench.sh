@@ -50,8 +50,9 @@ offscreen=(env QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= LANG=C.UTF-8 LC_A
 callgrind() { # callgrind STEPS [grab] -> instructions per step
     local file
     file=$(mktemp)
-    # A fixed hash seed: Qt's random one would make the count differ a little from run to run.
-    "${offscreen[@]}" QT_HASH_SEED=0 valgrind --tool=callgrind \
+    # A fixed hash seed and no address randomisation: Qt's random seed and hashes of pointers
+    # would make the count differ a little from run to run.
+    "${offscreen[@]}" QT_HASH_SEED=0 setarch -R valgrind --tool=callgrind \
         --toggle-collect=loopdemo_measured_step --callgrind-out-file="$file" \
         "$build/bench/step_count" "$@" >/dev/null 2>&1
     awk -v steps="$1" '/^(summary|totals):/ {print $2 / steps; exit}' "$file"
