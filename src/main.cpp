@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("loopdemo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Циклы с условием"));
+    // No display name: on X11 Qt would append it to every window's caption, and the captions
+    // are the design's to the character. The desktop entry names the program in menus.
     QApplication::setDesktopFileName(QStringLiteral("org.loopdemo.loopdemo"));
     QApplication::setWindowIcon(windowIcon());
 
