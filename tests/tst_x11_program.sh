@@ -26,6 +26,12 @@ for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start"
 export DISPLAY=:$(head -1 "$tmp/display")
 unset QT_QPA_PLATFORM
+# Under AddressSanitizer (scripts/sanitize.sh): xkbcommon-x11 strndup()s the names of X atoms,
+# which X sends without a terminating NUL. strndup() allows that; ASan's strict string checks
+# do not, so they are off for this one program, while every other check stays on.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 export QT_QPA_PLATFORMTHEME= XDG_RUNTIME_DIR=$tmp
 
 # The visible top-level windows of the program, by the process id Qt puts on them.
