@@ -10,7 +10,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-wine fonts-li
 for kind in "$@"; do
     case "$kind" in
     run) ;;
-    test) packages+=(xvfb xdotool) ;;
+    test) packages+=(xvfb xdotool dbus-daemon at-spi2-core) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(xvfb x11-apps imagemagick valgrind libbenchmark-dev time) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream) ;;

@@ -54,10 +54,20 @@ private slots:
     void wholeRunByKeyboard();
 };
 
+// Set where the test runs on a desktop-like session with an accessibility bus: there the bridge
+// must come up, and the events must be heard.
+bool bridgeExpected()
+{
+    return qEnvironmentVariableIntValue("LOOPDEMO_EXPECT_A11Y_BRIDGE") == 1;
+}
+
 void tst_Accessibility::initTestCase()
 {
     QAccessible::installUpdateHandler(listen);
     QAccessible::setActive(true);
+    // The AT-SPI bridge finds the accessibility bus asynchronously.
+    if (bridgeExpected())
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
 }
 
 void tst_Accessibility::cleanupTestCase()
@@ -142,10 +152,11 @@ void tst_Accessibility::executedLineIsAnnounced()
 }
 
 // Qt delivers accessibility events only where a platform bridge is active (AT-SPI on Linux
-// desktops, UI Automation on Windows); the offscreen platform has none.
+// desktops, UI Automation on Windows); the offscreen platform has none, so this runs for real
+// in the test on Xvfb with an accessibility bus (tst_accessibility_x11).
 void tst_Accessibility::changesAreAnnounced()
 {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() && !bridgeExpected())
         QSKIP("no accessibility bridge is active on this platform");
     TForm1 f;
     const QList<Label *> rows = listingRows(f);

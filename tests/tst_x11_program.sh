@@ -3,36 +3,15 @@
 # window system shows are the design's to the character (Qt may add to them on X11), the window
 # has its designed size, Start and Next open the input box, and an entry from the keyboard
 # closes it with the program running on.
-# Usage: tst_x11_program.sh PATH-TO-LOOPDEMO. Exits 77 (skipped) without Xvfb or xdotool.
+# Usage: with-xvfb.sh tst_x11_program.sh PATH-TO-LOOPDEMO. Exits 77 (skipped) without xdotool.
 set -euo pipefail
 app=$1
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
 
-tmp=$(mktemp -d)
-xvfb= pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$tmp/display")
-unset QT_QPA_PLATFORM
-# Under AddressSanitizer (scripts/sanitize.sh): xkbcommon-x11 strndup()s the names of X atoms,
-# which X sends without a terminating NUL. strndup() allows that; ASan's strict string checks
-# do not, so they are off for this one program, while every other check stays on.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
-export QT_QPA_PLATFORMTHEME= XDG_RUNTIME_DIR=$tmp
 
 # The visible top-level windows of the program, by the process id Qt puts on them.
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
@@ -49,7 +28,7 @@ wait_window() {
     return 1
 }
 
-"$app" >"$tmp/out" 2>&1 &
+"$app" >/dev/null 2>&1 &
 pid=$!
 win=$(wait_window "Циклы с условием. Двоичная запись числа.") || fail "no window with the exact caption"
 eval "$(xdotool getwindowgeometry --shell "$win")"
