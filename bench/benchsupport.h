@@ -1,31 +1,20 @@
 #pragma once
 
-// What the benchmarks share: a way into the window's step machine, the input box answered
-// without a person, a loop that stays in the loop, and the process's memory from /proc.
+// What the benchmarks share beyond the tests' probe (a way into the window's step machine, the
+// input box answered without a person): a loop that stays in the loop, the process's memory
+// from /proc, and the lines scripts/bench.sh collects.
 
-#include "Unit1.h"
-
-#include "platform/bitbtn.h"
+#include "formprobe.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-
-struct TForm1Probe {
-    static int nextStep(const TForm1 &f) { return f.NextStep; }
-    static void setNextStep(TForm1 &f, int step) { f.NextStep = step; }
-    static void doStep(TForm1 &f) { f.DoStep(); }
-};
 
 namespace bench {
 
@@ -65,40 +54,6 @@ inline void printResult(const char *key, double value)
     std::printf("RESULT %s %.6g\n", key, value);
     std::fflush(stdout);
 }
-
-// Answers the next input box with entry, pressing its OK button, as soon as the box is up. A
-// zero-length timer that stops itself: it runs inside the box's own event loop.
-class InputBoxAnswerer : public QObject
-{
-public:
-    InputBoxAnswerer()
-    {
-        m_poll.setInterval(0);
-        connect(&m_poll, &QTimer::timeout, this, [this] { tryAnswer(); });
-    }
-
-    void arm(const QString &entry)
-    {
-        m_entry = entry;
-        m_poll.start();
-    }
-
-private:
-    void tryAnswer()
-    {
-        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        m_poll.stop();
-        if (auto *edit = box->findChild<QLineEdit *>())
-            edit->setText(m_entry);
-        if (auto *buttons = box->findChild<QDialogButtonBox *>())
-            buttons->button(QDialogButtonBox::Ok)->click();
-    }
-
-    QTimer m_poll;
-    QString m_entry;
-};
 
 // Keeps the step machine inside the loop: whenever the loop has ended (the next step would
 // print the result), it sets n to the largest integer again and performs the real step 2, which

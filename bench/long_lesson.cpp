@@ -97,7 +97,7 @@ private:
             m_form.bbStart->click();
         } else {
             if (TForm1Probe::nextStep(m_form) == 1)
-                m_answerer.arm(nextEntry());
+                probe::answerInputBox(nextEntry());
             m_form.bbNext->click();
         }
         ++m_done;
@@ -108,7 +108,6 @@ private:
     long m_done = 0;
     std::uint64_t m_random = 0x9e3779b97f4a7c15ULL;
     QTimer m_tick;
-    bench::InputBoxAnswerer m_answerer;
     QElapsedTimer m_clock;
 };
 

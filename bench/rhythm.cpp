@@ -50,7 +50,7 @@ protected:
             intervalsMs.push_back(t - m_lastEndMs);
             startsMs.push_back(t);
             if (TForm1Probe::nextStep(m_form) == 1)
-                m_answerer.arm(QStringLiteral("2147483647"));
+                probe::answerInputBox(QStringLiteral("2147483647"));
         }
         return false;
     }
@@ -71,7 +71,6 @@ private:
     const int m_wanted;
     QElapsedTimer m_clock;
     double m_lastEndMs = 0;
-    bench::InputBoxAnswerer m_answerer;
 };
 
 } // namespace

@@ -6,22 +6,12 @@
 // Usage: soak [runs] [seed]   (defaults: 10000 runs, seed 1). Exits 1 on the first mismatch,
 // on memory growth, or when a run hangs.
 
-#include "Unit1.h"
-#include "platform/bitbtn.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
+#include "benchsupport.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QInputDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QTextBlock>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -44,7 +34,7 @@ constexpr long maxGrowthKiB = 1024;
 constexpr unsigned hangSeconds = 30; // a whole run takes milliseconds
 constexpr int maxSteps = 6 + 4 * 32; // more than the longest run, 31 passes of the loop
 
-enum class Answer { ClickOk, PressEnter, ClickCancel, PressEscape, CloseBox };
+using probe::Answer;
 
 const char *answerName(Answer how)
 {
@@ -99,26 +89,7 @@ private:
         if (!box || QApplication::activeModalWidget() != box || !plan)
             return;
         ++boxesAnswered;
-        auto *edit = box->findChild<QLineEdit *>();
-        auto *buttons = box->findChild<QDialogButtonBox *>();
-        QTest::keyClicks(edit, plan->entry);
-        switch (plan->how) {
-        case Answer::ClickOk:
-            buttons->button(QDialogButtonBox::Ok)->click();
-            break;
-        case Answer::PressEnter:
-            QTest::keyClick(edit, Qt::Key_Return);
-            break;
-        case Answer::ClickCancel:
-            buttons->button(QDialogButtonBox::Cancel)->click();
-            break;
-        case Answer::PressEscape:
-            QTest::keyClick(edit, Qt::Key_Escape);
-            break;
-        case Answer::CloseBox:
-            box->close();
-            break;
-        }
+        probe::answerBox(box, plan->entry, plan->how);
     }
 };
 
@@ -143,17 +114,6 @@ QStringList expectedScreen(const Plan &plan)
     if (!plan.accepted)
         return {prompt, inputError, finished};
     return {prompt + plan.entry, QStringLiteral("В двоичной  = ") + binaryOf(plan.value), finished};
-}
-
-QStringList screenLines(const TForm1 &form)
-{
-    QStringList lines;
-    const QTextDocument *doc = form.mOut->document();
-    if (doc->isEmpty())
-        return lines;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
 }
 
 // Entries, made from the values they stand for, in every form the input box accepts, and
@@ -280,18 +240,6 @@ private:
     }
 };
 
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 // What the window holds once pending events have run, less the heap that glibc has freed but
 // not yet handed back to the system.
 long settledResidentKiB()
@@ -299,7 +247,7 @@ long settledResidentKiB()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     malloc_trim(0);
-    return residentKiB();
+    return bench::procStatusKiB("VmRSS");
 }
 
 bool isStopped(const TForm1 &form)
@@ -400,7 +348,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(); // let the window paint where the run ended
         totalSteps += steps > 0 ? steps : 0;
 
-        const QStringList screen = screenLines(form);
+        const QStringList screen = probe::screenLines(form);
         const QStringList expected = expectedScreen(plan);
         if (why.isEmpty() && answerer.boxesAnswered != boxesBefore + 1)
             why = QStringLiteral("the input box came up %1 times")

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the tests need to drive the real window and read back what a user sees.
+// What the tests and the benchmarks need to drive the real window and read back what a user
+// sees.
 
 #include "Unit1.h"
 #include "listing.h"
@@ -76,6 +77,38 @@ inline QPushButton *boxButton(QInputDialog *box, QDialogButtonBox::StandardButto
     return buttons ? buttons->button(which) : nullptr;
 }
 
+// Types text into the box's edit and answers the box as told.
+inline void answerBox(QInputDialog *box, const QString &text, Answer how)
+{
+    auto *edit = box->findChild<QLineEdit *>();
+    // Typed key by key where QTest can (printable ASCII); anything else (a NUL, a tab, other
+    // scripts' digits) arrives as a paste would.
+    const bool typeable = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    });
+    if (edit && typeable)
+        QTest::keyClicks(edit, text);
+    else if (edit)
+        edit->insert(text);
+    switch (how) {
+    case Answer::ClickOk:
+        boxButton(box, QDialogButtonBox::Ok)->click();
+        break;
+    case Answer::PressEnter:
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+    case Answer::ClickCancel:
+        boxButton(box, QDialogButtonBox::Cancel)->click();
+        break;
+    case Answer::PressEscape:
+        QTest::keyClick(edit, Qt::Key_Escape);
+        break;
+    case Answer::CloseBox:
+        box->close();
+        break;
+    }
+}
+
 // Arms a timer that waits for the input box to come up, lets inspect look at it, types text
 // into its edit and answers it. Call before the click that opens the box.
 inline void answerInputBox(const QString &text, Answer how = Answer::ClickOk,
@@ -91,33 +124,7 @@ inline void answerInputBox(const QString &text, Answer how = Answer::ClickOk,
         poll->deleteLater();
         if (inspect)
             inspect(box);
-        auto *edit = box->findChild<QLineEdit *>();
-        // Typed key by key where QTest can (printable ASCII); anything else (a NUL, a tab,
-        // other scripts' digits) arrives as a paste would.
-        const bool typeable = std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c.unicode() >= 0x20 && c.unicode() < 0x7f;
-        });
-        if (edit && typeable)
-            QTest::keyClicks(edit, text);
-        else if (edit)
-            edit->insert(text);
-        switch (how) {
-        case Answer::ClickOk:
-            boxButton(box, QDialogButtonBox::Ok)->click();
-            break;
-        case Answer::PressEnter:
-            QTest::keyClick(edit, Qt::Key_Return);
-            break;
-        case Answer::ClickCancel:
-            boxButton(box, QDialogButtonBox::Cancel)->click();
-            break;
-        case Answer::PressEscape:
-            QTest::keyClick(edit, Qt::Key_Escape);
-            break;
-        case Answer::CloseBox:
-            box->close();
-            break;
-        }
+        answerBox(box, text, how);
     });
     poll->start();
 }
