@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -320,6 +321,23 @@ inline bool play(TForm1 &f, const QStringList &actions)
         }
     }
     return true;
+}
+
+// Everything a user could try on a read-only memo that has the focus: typing, a new line,
+// deleting either way, pasting (after putting "pasted" on the clipboard), selecting all and
+// cutting, deleting the selection, and undoing.
+inline void tryToEdit(QPlainTextEdit *memo, const QString &typed)
+{
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClicks(memo, typed);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
 }
 
 // What a widget shows, one pixel per logical pixel, without alpha.

@@ -516,19 +516,10 @@ void tst_Cells::screenCannotBeChanged()
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     const QString before = f.mOut->toPlainText();
-    QApplication::clipboard()->setText(QStringLiteral("pasted"));
 
     f.mOut->setFocus();
     QTRY_VERIFY(f.mOut->hasFocus());
-    QTest::keyClicks(f.mOut, QStringLiteral("typed 42"));
-    QTest::keyClick(f.mOut, Qt::Key_Return);
-    QTest::keyClick(f.mOut, Qt::Key_Backspace);
-    QTest::keyClick(f.mOut, Qt::Key_Delete);
-    QTest::keyClick(f.mOut, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(f.mOut, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(f.mOut, Qt::Key_X, Qt::ControlModifier);
-    QTest::keyClick(f.mOut, Qt::Key_Delete);
-    QTest::keyClick(f.mOut, Qt::Key_Z, Qt::ControlModifier);
+    tryToEdit(f.mOut, QStringLiteral("typed 42"));
     QCOMPARE(f.mOut->toPlainText(), before);
     QVERIFY(f.mOut->isReadOnly());
 }

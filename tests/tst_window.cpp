@@ -553,18 +553,9 @@ void tst_Window::programTextCannotBeChanged()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.PageControl1->setCurrentIndex(1);
     f.Memo1->setFocus();
-    QApplication::clipboard()->setText(QStringLiteral("pasted"));
     const QString before = f.Memo1->toPlainText();
 
-    QTest::keyClicks(f.Memo1, QStringLiteral("typed"));
-    QTest::keyClick(f.Memo1, Qt::Key_Return);
-    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
-    QTest::keyClick(f.Memo1, Qt::Key_Delete);
-    QTest::keyClick(f.Memo1, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(f.Memo1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(f.Memo1, Qt::Key_X, Qt::ControlModifier);
-    QTest::keyClick(f.Memo1, Qt::Key_Delete);
-    QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    tryToEdit(f.Memo1, QStringLiteral("typed"));
     QCOMPARE(f.Memo1->toPlainText(), before);
 }
 
