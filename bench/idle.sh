@@ -11,17 +11,9 @@ build=$(realpath "${1:-build/bench}")
 seconds=${2:-10}
 
 if [ -z "${LOOPDEMO_IDLE_INNER:-}" ]; then
-    tmp=$(mktemp -d)
-    xvfb=
-    cleanup() {
-        [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-        rm -rf "$tmp"
-    }
-    trap cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-    export DISPLAY=:$(head -1 "$tmp/display")
+    . scripts/xvfb.sh
+    trap stop_xvfb EXIT
+    start_xvfb || { echo "idle: Xvfb did not start" >&2; exit 1; }
     LOOPDEMO_IDLE_INNER=1 dbus-run-session -- "$0" "$build" "$seconds" 2> >(grep -v 'dbus-daemon' >&2)
     exit
 fi

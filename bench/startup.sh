@@ -12,18 +12,14 @@ build=$(realpath "${1:-build/bench}")
 runs=${2:-20}
 out=$(mkdir -p "${3:-$build/bench-results}" && realpath "${3:-$build/bench-results}")
 
+. scripts/xvfb.sh
 tmp=$(mktemp -d)
-xvfb=
 cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    stop_xvfb
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$tmp/display")
+start_xvfb || { echo "startup: Xvfb did not start" >&2; exit 1; }
 
 # Both programs see the same environment: the X11 platform, no desktop's platform theme.
 unset QT_QPA_PLATFORM

@@ -13,12 +13,10 @@ if [ ! -x "$build/src/loopdemo" ]; then
 fi
 app=$(realpath "$build/src/loopdemo")
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; kill $pid 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. scripts/xvfb.sh
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
+start_xvfb 1920x1400x24 || { echo "screenshots: Xvfb did not start" >&2; exit 1; }
 
 window() { xdotool search --sync --name "Циклы с условием" | head -1; }
 # Positions on the window, from the design: the button bar's buttons and the tabs.

@@ -37,13 +37,14 @@ fi
 cmake --build "$build" --target loopdemo >/dev/null
 app=$build/src/loopdemo
 
+. "$root/scripts/xvfb.sh"
 work=$(mktemp -d)
-xvfb='' bus='' traced=''
+bus='' traced=''
 cleanup() {
     # Only what this script started, by its process id.
     [ -z "$traced" ] || kill "$traced" 2>/dev/null || true
     [ -z "$bus" ] || kill "$bus" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -78,13 +79,9 @@ int main(int argc, char **argv)
 EOF
 g++ -O1 -o "$work/wmclose" "$work/wmclose.cpp" -lX11
 
-# A private display: Xvfb picks a free number and tells it on fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-display=:$(tr -d '[:space:]' <"$work/display")
-export DISPLAY=$display
+# A private display.
+start_xvfb || fail "Xvfb did not start"
+display=$DISPLAY
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A fresh user's session: empty home and runtime directory, and a session bus of its own.

@@ -17,18 +17,15 @@ for tool in Xvfb dbus-run-session; do
 done
 
 if [ -z "${LOOPDEMO_XVFB_INNER:-}" ]; then
+    . "$(dirname "$0")/../scripts/xvfb.sh"
     tmp=$(mktemp -d)
-    xvfb=
     cleanup() {
-        [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+        stop_xvfb
         rm -rf "$tmp"
     }
     trap cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-    [ -s "$tmp/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-    export DISPLAY=:$(head -1 "$tmp/display") XDG_RUNTIME_DIR=$tmp
+    start_xvfb || { echo "FAIL: Xvfb did not start"; exit 1; }
+    export XDG_RUNTIME_DIR=$tmp
     unset QT_QPA_PLATFORM
     export QT_QPA_PLATFORMTHEME=
     # Under AddressSanitizer (scripts/sanitize.sh): xkbcommon-x11 strndup()s the names of X
