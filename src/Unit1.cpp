@@ -121,6 +121,7 @@ TForm1::TForm1(QWidget *parent)
     buildComponents();
     connectEvents();
     FormCreate(this);
+    setUpClassroom();
 }
 
 TForm1::~TForm1() = default;

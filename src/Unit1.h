@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -75,6 +77,12 @@ public:
     void Timer1Timer(QObject *Sender);
     void FormCreate(QObject *Sender);
 
+    // One step back, what Page Up and Shift+F8 do: while stepping by hand, puts the window and
+    // the state back as they were before the last step of this run, whether Next or the timer
+    // took it. Does nothing in Auto, when stopped, while the input box is open, or when the run
+    // is back at the state right after Start.
+    void stepBack();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -107,4 +115,14 @@ private:
     void appendScreenLine(const QString &line);
     QString lastScreenLine() const;
     void replaceLastScreenLine(const QString &line);
+
+    // The classroom's additions: the run's keys and the buttons' tooltips (runkeys.cpp), one
+    // step back and each cell's past (stepback.cpp).
+    void setUpClassroom();
+    void rememberStep();
+    void forgetSteps();
+    void noteWritten(Panel *cell, const QString &value);
+    void startCellPasts();
+    void showCellPast(size_t i);
+    RunHistory m_history;
 };

@@ -10,6 +10,7 @@
 #include "platform/inputquery.h"
 #include "platform/strtoint.h"
 #include "platform/timer.h"
+#include "runkeys.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void TForm1::armTimer1()
 
 void TForm1::DoStep()
 {
+    rememberStep(); // for one step back: the window as it is, before the step changes it
     switch (NextStep) {
     case 0:
         HighlightLine(7);
@@ -115,6 +117,7 @@ void TForm1::DoStep()
 
 void TForm1::bbStartClick(QObject *)
 {
+    const FocusKeeper keepFocus(*this);
     bbStart->setEnabled(false);
     bbNext->setEnabled(true);
     bbStop->setEnabled(true);
@@ -132,6 +135,7 @@ void TForm1::bbNextClick(QObject *)
 
 void TForm1::bbAutoClick(QObject *)
 {
+    const FocusKeeper keepFocus(*this);
     bbStart->setEnabled(false);
     bbNext->setEnabled(false);
     bbStop->setEnabled(true);
@@ -153,6 +157,7 @@ void TForm1::Timer1Timer(QObject *)
 
 void TForm1::bbPauseAutoClick(QObject *)
 {
+    const FocusKeeper keepFocus(*this);
     if (Auto) {
         Auto = false;
         if (Timer1->enabled())
@@ -167,6 +172,8 @@ void TForm1::bbPauseAutoClick(QObject *)
 
 void TForm1::bbStopClick(QObject *)
 {
+    const FocusKeeper keepFocus(*this);
+    forgetSteps();
     Timer1->setEnabled(false);
     Auto = false;
     NextStep = 0;

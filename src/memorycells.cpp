@@ -21,8 +21,10 @@ const QColor writtenColor(255, 255, 0);
 void TForm1::ShowValue(Panel *cell, const QString &text, bool written)
 {
     cell->setCaption(text);
-    if (written)
+    if (written) {
         MarkWritten(cell);
+        noteWritten(cell, text); // for the cell's tooltip
+    }
 }
 
 void TForm1::MarkCell(Panel *cell, int mark)
