@@ -362,3 +362,38 @@ inline int countPixels(const QImage &image, const QColor &colour, const QRect &a
 }
 
 } // namespace probe
+
+// The run's keys, one step back and each cell's past.
+namespace probe {
+
+// Everything of a run that a step or a step back may change: what the window shows, the step
+// machine's state and the variables, whether the timer is armed, and each cell's tooltip.
+inline QStringList runState(TForm1 &f)
+{
+    QStringList state = visibleState(f);
+    state << QStringLiteral("NextStep: %1").arg(TForm1Probe::nextStep(f))
+          << QStringLiteral("Auto: %1, Timer1 armed: %2")
+                 .arg(TForm1Probe::isAuto(f))
+                 .arg(f.Timer1->isActive())
+          << QStringLiteral("x_n = %1, x_a = %2, x_s = \"%3\"").arg(f.x_n).arg(f.x_a).arg(f.x_s);
+    for (const Panel *cell : {f.z_n, f.z_a, f.z_s})
+        state << QStringLiteral("tooltip: ") + cell->toolTip();
+    return state;
+}
+
+// Makes the window the active one again, as after the input box has closed; window-wide keys
+// reach only the active window.
+inline bool activate(TForm1 &f)
+{
+    QApplication::setActiveWindow(&f);
+    return QTest::qWaitForWindowActive(&f);
+}
+
+// Presses key where the keyboard's focus is, as a user would.
+inline void pressKey(TForm1 &f, QKeyCombination key)
+{
+    QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+    QTest::keyClick(to, key.key(), key.keyboardModifiers());
+}
+
+} // namespace probe
