@@ -125,4 +125,5 @@ private:
     void startCellPasts();
     void showCellPast(size_t i);
     RunHistory m_history;
+    int m_highlightedLine = 0;
 };

@@ -7,22 +7,33 @@ CellPast::CellPast(const QString &variable, bool quoted)
 
 void CellPast::add(const QString &value)
 {
-    m_values << value;
+    // The text grows by one value at a time: a cell is written once or twice per pass of the
+    // loop, and its tooltip is set at every write.
+    m_told += m_ends.isEmpty() ? m_variable + QStringLiteral(": ") : QStringLiteral(" → ");
+    m_told += m_quoted ? QStringLiteral("«") + value + QStringLiteral("»") : value;
+    m_ends << m_told.size();
 }
 
 void CellPast::truncate(qsizetype count)
 {
-    if (count >= 0 && count < m_values.size())
-        m_values.resize(count);
+    if (count < 0 || count >= m_ends.size())
+        return;
+    m_ends.resize(count);
+    if (count == 0)
+        m_told.clear();
+    else
+        m_told.truncate(m_ends.last());
+}
+
+void CellPast::clear()
+{
+    m_told.clear();
+    m_ends.clear();
 }
 
 QString CellPast::description() const
 {
-    if (m_values.isEmpty())
+    if (m_ends.isEmpty())
         return QStringLiteral("%1: значения ещё нет").arg(m_variable);
-    QStringList shown;
-    shown.reserve(m_values.size());
-    for (const QString &value : m_values)
-        shown << (m_quoted ? QStringLiteral("«%1»").arg(value) : value);
-    return m_variable + QStringLiteral(": ") + shown.join(QStringLiteral(" → "));
+    return m_told;
 }

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 
@@ -17,10 +16,10 @@ public:
     explicit CellPast(const QString &variable = QString(), bool quoted = false);
 
     void add(const QString &value);
-    qsizetype count() const { return m_values.size(); }
+    qsizetype count() const { return m_ends.size(); }
     // Keeps the first count values; a larger count keeps them all.
     void truncate(qsizetype count);
-    void clear() { m_values.clear(); }
+    void clear();
 
     // "n: 13 → 6", or, before the first value of the run, that the variable has none yet.
     QString description() const;
@@ -28,7 +27,8 @@ public:
 private:
     QString m_variable;
     bool m_quoted = false;
-    QStringList m_values;
+    QString m_told;          // the description, once there is a value
+    QList<qsizetype> m_ends; // where each value's part of it ends
 };
 
 // The window and the state as they were before one step of a run: enough to show that picture

@@ -59,6 +59,7 @@ void TForm1::buildListing()
 
 void TForm1::HighlightLine(int k)
 {
+    m_highlightedLine = k; // for one step back
     for (int i = 0; i < ACodeString.size(); ++i) {
         ACodeString[i]->setBackground(rowBackground);
         setAccessibleCurrent(ACodeString[i], i + 1 == k);

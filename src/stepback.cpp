@@ -4,7 +4,6 @@
 
 #include "Unit1.h"
 
-#include "platform/accessible.h"
 #include "platform/bitbtn.h"
 #include "platform/label.h"
 #include "platform/panel.h"
@@ -64,11 +63,9 @@ void TForm1::rememberStep()
     before.x_a = x_a;
     before.x_s = x_s;
     before.rowTextColors.reserve(ACodeString.size());
-    for (int i = 0; i < ACodeString.size(); ++i) {
-        if (isAccessibleCurrent(ACodeString[i]))
-            before.highlightedLine = i + 1;
-        before.rowTextColors << ACodeString[i]->textColor();
-    }
+    before.highlightedLine = m_highlightedLine;
+    for (const Label *row : std::as_const(ACodeString))
+        before.rowTextColors << row->textColor();
     for (size_t i = 0; i < before.cells.size(); ++i) {
         const Panel *cell = this->*cellsInOrder[i].cell;
         before.cells[i] = {cell->caption(), cell->color(), m_history.pasts[i].count()};

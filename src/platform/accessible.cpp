@@ -94,8 +94,3 @@ void setAccessibleCurrent(QWidget *widget, bool current)
     QAccessibleEvent event(widget, QAccessible::Selection);
     QAccessible::updateAccessibility(&event);
 }
-
-bool isAccessibleCurrent(const QWidget *widget)
-{
-    return widget->property(currentProperty).toBool();
-}

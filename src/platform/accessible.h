@@ -15,6 +15,3 @@ void notifyShownTextChanged(QWidget *widget);
 // Marks widget as the current one of its kind (the line being executed) or not; the current
 // one reads as selected, and becoming current is announced as a new selection.
 void setAccessibleCurrent(QWidget *widget, bool current);
-
-// Whether widget was last marked as the current one of its kind.
-bool isAccessibleCurrent(const QWidget *widget);
