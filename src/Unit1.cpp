@@ -9,6 +9,7 @@
 #include "platform/bitbtn.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
+#include "platform/memolayout.h"
 #include "platform/pagecontrol.h"
 #include "platform/panel.h"
 #include "platform/timer.h"
@@ -91,7 +92,8 @@ BitBtn *createButton(QWidget *parent, const char *name, const QString &caption, 
     auto *button = new BitBtn(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setGlyph(glyphPixmap(glyph));
+    button->setGlyph(QIcon(glyphPixmap(glyph)));
+    button->setIconSize(QSize(24, 24));
     button->setGeometry(geometry);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
@@ -101,6 +103,7 @@ QPlainTextEdit *createMemo(QWidget *parent, const char *name, const QFont &font)
 {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(QString::fromLatin1(name));
+    useClassicLineHeight(memo);
     memo->setFont(font);
     memo->setReadOnly(true);
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
