@@ -223,6 +223,9 @@ void Zoom::toggleFullScreen()
     m_form->applyDesign(f, whole);
     applyBoxFont(f);
     m_form->showFullScreen();
+    // Window managers put a full-screen window at the screen's corner; without one, it stays
+    // where it was.
+    m_form->move(s->geometry().topLeft());
 }
 
 void Zoom::leaveFullScreen()
