@@ -61,6 +61,7 @@ private slots:
     void memoKeepsWhatItShows();
     void glyphAndCaptionSpacing_data();
     void glyphAndCaptionSpacing();
+    void keyboardFocusFrameIsBold();
 };
 
 void tst_PixelAudit::memoLinePitch_data()
@@ -187,6 +188,40 @@ void tst_PixelAudit::glyphAndCaptionSpacing()
     const int rightMargin = b->width() - (boxLeft + group);
     QVERIFY2(qAbs(leftMargin - rightMargin) <= 1,
              qPrintable(QStringLiteral("margins %1 and %2").arg(leftMargin).arg(rightMargin)));
+}
+
+// Reached with Tab, a button wears a solid frame two pixels wide in its caption's colour all
+// round, plain from the back of a room; clicked with the mouse, it looks as it always did.
+void tst_PixelAudit::keyboardFocusFrameIsBold()
+{
+    TForm1 f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const QImage unfocused = shownImage(f.bbAuto);
+    QTest::mouseClick(f.bbAuto, Qt::LeftButton);
+    QVERIFY(play(f, {"Stop"}));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.bbStart->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(shownImage(f.bbAuto), unfocused);
+
+    QTest::keyClick(f.bbStart, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.bbAuto);
+    const QImage shown = shownImage(f.bbAuto);
+    const QColor ink = f.bbAuto->palette().color(QPalette::ButtonText);
+    const QRect frame = f.bbAuto->rect().adjusted(3, 3, -3, -3);
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+        for (int y : {frame.top(), frame.top() + 1, frame.bottom() - 1, frame.bottom()})
+            QVERIFY2(shown.pixelColor(x, y) == ink,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        for (int x : {frame.left(), frame.left() + 1, frame.right() - 1, frame.right()})
+            QVERIFY2(shown.pixelColor(x, y) == ink,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
 }
 
 QTEST_MAIN(tst_PixelAudit)
