@@ -56,3 +56,20 @@ for scale in 1.5 2; do
     shot "scale-$scale.png"
     kill $pid; wait $pid 2>/dev/null || true
 done
+
+# Full screen on a projector's 1920 x 1080: the design at the largest factor that fits it.
+stop_xvfb
+start_xvfb 1920x1080x24 || { echo "screenshots: Xvfb did not start" >&2; exit 1; }
+run_app 1
+start
+next
+xdotool type --delay 50 13
+xdotool key Return
+sleep 0.3
+for _ in 1 2 3 4 5 6 7; do next; done
+xdotool windowfocus --sync "$win" || true
+xdotool key F11
+sleep 1
+import -window root docs/fullscreen.png
+echo docs/fullscreen.png
+kill $pid; wait $pid 2>/dev/null || true

@@ -1,5 +1,4 @@
-// The window's component tree, built by position as the window's design gives it (pixels at
-// 96 dots per inch; Qt scales them with the screen), and its creation event.
+// The window's component tree and its creation event.
 
 #include "Unit1.h"
 
@@ -9,75 +8,55 @@
 #include "platform/bitbtn.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
+#include "platform/memolayout.h"
 #include "platform/pagecontrol.h"
 #include "platform/panel.h"
 #include "platform/timer.h"
+#include "zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QShowEvent>
-#include <QStyle>
 #include <QTabBar>
 
 namespace {
 
 const QString tahoma = QStringLiteral("Tahoma");
-constexpr QSize clientSize(883, 608);
 const QColor cellTextColor(128, 0, 0);
 const QColor screenColor(255, 251, 240);
 
-Panel *createPanel(QWidget *parent, const char *name, const QRect &geometry,
-                   Panel::Bevel bevel = Panel::Bevel::Raised)
+// Components are built here with their names, texts, colours and kinds of frame; their places,
+// sizes and fonts come from the design, at the window's zoom factor (design.cpp).
+
+Panel *createPanel(QWidget *parent, const char *name, Panel::Bevel bevel = Panel::Bevel::Raised)
 {
     auto *panel = new Panel(parent);
     panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(geometry);
     panel->setBevel(bevel);
     return panel;
 }
 
-Panel *createWhiteColumn(QWidget *parent, const char *name, const QRect &geometry)
+Panel *createWhiteColumn(QWidget *parent, const char *name)
 {
-    Panel *column = createPanel(parent, name, geometry, Panel::Bevel::None);
+    Panel *column = createPanel(parent, name, Panel::Bevel::None);
     column->setColor(Qt::white);
     return column;
 }
 
 // A caption label drawn with the engraved, disabled look.
-Label *createEngravedLabel(QWidget *parent, const char *name, const QString &text, int pixels,
-                           bool bold)
+Label *createEngravedLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new Label(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(designFont(tahoma, pixels, bold));
     label->setText(text);
     label->setEnabled(false);
     return label;
 }
 
-// A label aligned to its parent's top edge, with margins top 1, right 1, bottom 1, left 3.
-void alignTop(Label *label, const QRect &parentClient)
+Panel *createCell(QWidget *parent, const char *name, const QString &variable)
 {
-    label->setGeometry(parentClient.left() + 3, parentClient.top() + 1, parentClient.width() - 4,
-                       label->lineHeight());
-}
-
-Label *createTextAt(QWidget *parent, const char *name, const QString &text, QPoint at)
-{
-    Label *label = createEngravedLabel(parent, name, text, 24, true);
-    label->move(at);
-    label->adjustToText();
-    return label;
-}
-
-Panel *createCell(QWidget *parent, const char *name, const QString &variable, const QRect &geometry)
-{
-    Panel *cell = createPanel(parent, name, geometry);
+    Panel *cell = createPanel(parent, name);
     cell->setSunkenEdge(true);
-    cell->setBorderWidth(1);
-    cell->setFont(designFont(tahoma, 40, true));
     cell->setCaptionColor(cellTextColor);
     cell->setCaption(QStringLiteral("?!"));
     cell->setColor(cell->palette().color(QPalette::ToolTipBase));
@@ -85,23 +64,21 @@ Panel *createCell(QWidget *parent, const char *name, const QString &variable, co
     return cell;
 }
 
-BitBtn *createButton(QWidget *parent, const char *name, const QString &caption, Glyph glyph,
-                     const QRect &geometry)
+BitBtn *createButton(QWidget *parent, const char *name, const QString &caption, Glyph glyph)
 {
     auto *button = new BitBtn(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setGlyph(glyphPixmap(glyph));
-    button->setGeometry(geometry);
+    button->setGlyph(glyphIcon(glyph));
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
-QPlainTextEdit *createMemo(QWidget *parent, const char *name, const QFont &font)
+QPlainTextEdit *createMemo(QWidget *parent, const char *name)
 {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(QString::fromLatin1(name));
-    memo->setFont(font);
+    useClassicLineHeight(memo);
     memo->setReadOnly(true);
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setUndoRedoEnabled(false); // the screen is cleared every run; keep no history
@@ -122,6 +99,7 @@ TForm1::TForm1(QWidget *parent)
     connectEvents();
     FormCreate(this);
     setUpClassroom();
+    m_zoom = new Zoom(this);
 }
 
 TForm1::~TForm1() = default;
@@ -132,86 +110,55 @@ void TForm1::buildComponents()
     setWindowTitle(QStringLiteral("Циклы с условием. Двоичная запись числа."));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(designFont(tahoma, 11));
-    setFixedSize(clientSize);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(rect());
 
     Демонстрация = new QWidget;
     Демонстрация->setObjectName(QStringLiteral("Демонстрация"));
     PageControl1->addSheet(Демонстрация, QStringLiteral("Демонстрация"));
-    const QSize sheet = Демонстрация->size(); // 875 x 580
 
     // The task line along the top.
-    Panel7 = createPanel(Демонстрация, "Panel7", QRect(0, 0, sheet.width(), 27));
+    Panel7 = createPanel(Демонстрация, "Panel7");
     Label4 = new Label(Panel7);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setText(
         QStringLiteral("Задание: перевести целое десятичное число в двоичную систему счисления."));
     Label4->setAlignment(Qt::AlignHCenter);
-    Label4->setGeometry(Panel7->clientRect());
 
     // The button bar along the bottom.
-    Panel6 = createPanel(Демонстрация, "Panel6", QRect(0, sheet.height() - 42, sheet.width(), 42));
-    bbStart =
-        createButton(Panel6, "bbStart", QStringLiteral("Start"), Glyph::Start, QRect(0, 1, 81, 40));
-    bbNext =
-        createButton(Panel6, "bbNext", QStringLiteral("Next"), Glyph::Next, QRect(81, 1, 75, 40));
-    bbStop =
-        createButton(Panel6, "bbStop", QStringLiteral("Stop"), Glyph::Stop, QRect(156, 1, 75, 40));
-    bbAuto =
-        createButton(Panel6, "bbAuto", QStringLiteral("Auto"), Glyph::Auto, QRect(249, 1, 81, 40));
-    bbPauseAuto = createButton(Panel6, "bbPauseAuto", QStringLiteral("Pause"), Glyph::Pause,
-                               QRect(330, 1, 81, 40));
+    Panel6 = createPanel(Демонстрация, "Panel6");
+    bbStart = createButton(Panel6, "bbStart", QStringLiteral("Start"), Glyph::Start);
+    bbNext = createButton(Panel6, "bbNext", QStringLiteral("Next"), Glyph::Next);
+    bbStop = createButton(Panel6, "bbStop", QStringLiteral("Stop"), Glyph::Stop);
+    bbAuto = createButton(Panel6, "bbAuto", QStringLiteral("Auto"), Glyph::Auto);
+    bbPauseAuto = createButton(Panel6, "bbPauseAuto", QStringLiteral("Pause"), Glyph::Pause);
     Label9 = new Label(Panel6);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setText(QStringLiteral("loopdemo 1.0 © 2026"));
-    Label9->setGeometry(692, 25, 180, 13);
-
-    const int middleTop = Panel7->height();
-    const int middleHeight = sheet.height() - Panel7->height() - Panel6->height(); // 511
 
     // The listing on the left: numbers, a gap, the lines.
-    Panel8 = createPanel(Демонстрация, "Panel8", QRect(0, middleTop, 433, middleHeight));
-    const QRect listing = Panel8->clientRect();
-    NPanel =
-        createWhiteColumn(Panel8, "NPanel", QRect(listing.topLeft(), QSize(30, listing.height())));
-    Panel1 = createWhiteColumn(
-        Panel8, "Panel1",
-        QRect(NPanel->geometry().right() + 1, listing.top(), 15, listing.height()));
-    CodePanel =
-        createWhiteColumn(Panel8, "CodePanel",
-                          QRect(Panel1->geometry().right() + 1, listing.top(),
-                                listing.right() - Panel1->geometry().right(), listing.height()));
+    Panel8 = createPanel(Демонстрация, "Panel8");
+    NPanel = createWhiteColumn(Panel8, "NPanel");
+    Panel1 = createWhiteColumn(Panel8, "Panel1");
+    CodePanel = createWhiteColumn(Panel8, "CodePanel");
 
     // Memory and screen on the right.
-    Panel2 = createPanel(
-        Демонстрация, "Panel2",
-        QRect(Panel8->width(), middleTop, sheet.width() - Panel8->width(), middleHeight));
+    Panel2 = createPanel(Демонстрация, "Panel2");
     Panel2->setColor(palette().color(QPalette::Button));
-    const QRect memory = Panel2->clientRect();
-    Label3 = createEngravedLabel(Panel2, "Label3", QStringLiteral("Память:"), 19, false);
-    alignTop(Label3, memory);
-    Label2 = createTextAt(Panel2, "Label2", QStringLiteral("N:"), QPoint(11, 27));
-    z_n = createCell(Panel2, "z_n", QStringLiteral("n"), QRect(6, 54, 134, 81));
-    Label1 = createTextAt(Panel2, "Label1", QStringLiteral("A:"), QPoint(145, 27));
-    z_a = createCell(Panel2, "z_a", QStringLiteral("a"), QRect(140, 54, 134, 81));
-    Label5 = createTextAt(Panel2, "Label5", QStringLiteral("строка S:"), QPoint(11, 137));
-    z_s = createCell(Panel2, "z_s", QStringLiteral("s"), QRect(6, 163, 431, 81));
+    Label3 = createEngravedLabel(Panel2, "Label3", QStringLiteral("Память:"));
+    Label2 = createEngravedLabel(Panel2, "Label2", QStringLiteral("N:"));
+    z_n = createCell(Panel2, "z_n", QStringLiteral("n"));
+    Label1 = createEngravedLabel(Panel2, "Label1", QStringLiteral("A:"));
+    z_a = createCell(Panel2, "z_a", QStringLiteral("a"));
+    Label5 = createEngravedLabel(Panel2, "Label5", QStringLiteral("строка S:"));
+    z_s = createCell(Panel2, "z_s", QStringLiteral("s"));
 
-    Panel5 = createPanel(Panel2, "Panel5",
-                         QRect(memory.left(), memory.bottom() + 1 - 266, memory.width(), 266),
-                         Panel::Bevel::None);
-    Label8 = createEngravedLabel(Panel5, "Label8", QStringLiteral("Экран:"), 19, false);
-    alignTop(Label8, Panel5->clientRect());
-    QFont screenFont = designFont(QStringLiteral("Courier New"), 27, true);
-    mOut = createMemo(Panel5, "mOut", screenFont);
-    const int screenTop = Label8->geometry().bottom() + 2;
-    mOut->setGeometry(0, screenTop, Panel5->width(), Panel5->height() - screenTop);
+    Panel5 = createPanel(Panel2, "Panel5", Panel::Bevel::None);
+    Label8 = createEngravedLabel(Panel5, "Label8", QStringLiteral("Экран:"));
+    mOut = createMemo(Panel5, "mOut");
     QPalette screenPalette = mOut->palette();
     screenPalette.setColor(QPalette::Base, screenColor);
     mOut->setPalette(screenPalette);
@@ -222,8 +169,7 @@ void TForm1::buildComponents()
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addSheet(TabSheet2, QStringLiteral("Скопировать текст программы"));
-    Memo1 = createMemo(TabSheet2, "Memo1", designFont(tahoma, 24));
-    Memo1->setGeometry(TabSheet2->rect());
+    Memo1 = createMemo(TabSheet2, "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setAccessibleName(QStringLiteral("Текст программы"));
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -241,30 +187,6 @@ void TForm1::buildComponents()
     setTabOrder(bbNext, bbStop);
     setTabOrder(bbStop, bbAuto);
     setTabOrder(bbAuto, bbPauseAuto);
-
-    centreOnDesktop();
-}
-
-void TForm1::centreOnDesktop()
-{
-    const QScreen *desk = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!desk)
-        return;
-    // The frame's size is known only once the window exists; until then the client area is
-    // centred, which is off by half the frame.
-    const QSize whole = frameGeometry().size();
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, whole, desk->availableGeometry())
-             .topLeft());
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !m_shownOnce) {
-        m_shownOnce = true;
-        if (frameGeometry().size() != size())
-            centreOnDesktop();
-    }
 }
 
 void TForm1::connectEvents()

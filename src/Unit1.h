@@ -13,6 +13,7 @@ class PageControl;
 class Panel;
 class QPlainTextEdit;
 class Timer;
+class Zoom;
 
 // The program's one window: the demonstration of a "while" loop that turns N into binary.
 // Unit1.cpp builds the component tree; demologic.cpp holds the state, the step machine and the
@@ -82,18 +83,24 @@ public:
     // took it. Does nothing in Auto, when stopped, while the input box is open, or when the run
     // is back at the state right after Start.
     void stepBack();
+    // Places, sizes and gives fonts to every component from the window's design at factor
+    // (1 is 100 %; the screen's own scale comes on top). Without a window size the window is
+    // the design's size times factor; with one (full screen) it takes that size and the design
+    // stands in its middle on the window's background. Changes nothing of the run: texts,
+    // colours, state, the timer and the focus stay as they are.
+    void applyDesign(qreal factor, QSize windowSize = QSize());
+    qreal designFactor() const { return m_designFactor; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     friend struct TForm1Probe; // lets the tests set NextStep to values no run reaches
 
     void buildComponents();
     void connectEvents();
-    void centreOnDesktop();
-    bool m_shownOnce = false;
+    qreal m_designFactor = 0; // none applied yet
+    Zoom *m_zoom = nullptr;
 
     void DoStep();
     void armTimer1();

@@ -1,5 +1,7 @@
 #include "glyphs.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -23,10 +25,12 @@ constexpr qreal discRadius = 11.2; // rows of 8, 12, 14, 16, 18, 20, 20, 22...: 
 // A pixel belongs to the disc when its centre lies inside the circle: a hard edge, so that no
 // pixel is a blend of grey and magenta that would show as a pink fringe once magenta turns
 // transparent.
-bool inDisc(int x, int y)
+// On a picture of size pixels, the design's 24-pixel geometry is scaled by size / 24.
+bool inDisc(int x, int y, int size)
 {
-    const qreal dx = x + 0.5 - discCentre;
-    const qreal dy = y + 0.5 - discCentre;
+    const qreal unit = qreal(glyphSize) / size;
+    const qreal dx = (x + 0.5) * unit - discCentre;
+    const qreal dy = (y + 0.5) * unit - discCentre;
     return dx * dx + dy * dy <= discRadius * discRadius;
 }
 
@@ -68,22 +72,23 @@ void drawSymbol(QPainter &p, Glyph glyph)
     }
 }
 
-QImage renderGlyph(Glyph glyph)
+QImage renderGlyph(Glyph glyph, int size = glyphSize)
 {
     // The symbol is antialiased over a disc-coloured square; only the disc's own pixels are
     // copied out, so its rim is never blended with the background.
-    QImage layer(glyphSize, glyphSize, QImage::Format_RGB32);
+    QImage layer(size, size, QImage::Format_RGB32);
     layer.fill(glyph == Glyph::Auto ? clockDiscGrey : discGrey);
     {
         QPainter p(&layer);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(qreal(size) / glyphSize, qreal(size) / glyphSize);
         drawSymbol(p, glyph);
     }
 
-    QImage out(glyphSize, glyphSize, QImage::Format_RGB888);
-    for (int y = 0; y < glyphSize; ++y) {
-        for (int x = 0; x < glyphSize; ++x) {
-            out.setPixel(x, y, inDisc(x, y) ? layer.pixel(x, y) : magenta);
+    QImage out(size, size, QImage::Format_RGB888);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            out.setPixel(x, y, inDisc(x, y, size) ? layer.pixel(x, y) : magenta);
         }
     }
     return out;
@@ -101,6 +106,42 @@ QPixmap makeTransparent(const QImage &bitmap)
     }
     return QPixmap::fromImage(argb);
 }
+
+// Draws the glyph for whatever size Qt asks, keeping the sizes it has drawn.
+class GlyphEngine : public QIconEngine
+{
+public:
+    explicit GlyphEngine(Glyph glyph)
+        : m_glyph(glyph)
+    {}
+
+    QIconEngine *clone() const override { return new GlyphEngine(m_glyph); }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        auto it = m_drawn.constFind(side);
+        if (it == m_drawn.constEnd())
+            it = m_drawn.insert(side, makeTransparent(renderGlyph(m_glyph, side)));
+        return *it;
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Drawn at the device's own resolution, so a scaled screen gets no stretched pixels.
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap shown = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        shown.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), shown);
+    }
+
+private:
+    Glyph m_glyph;
+    QHash<int, QPixmap> m_drawn;
+};
 
 std::size_t indexOf(Glyph glyph)
 {
@@ -132,4 +173,9 @@ QPixmap glyphPixmap(Glyph glyph)
         return all;
     }();
     return pixmaps.at(indexOf(glyph));
+}
+
+QIcon glyphIcon(Glyph glyph)
+{
+    return QIcon(new GlyphEngine(glyph));
 }

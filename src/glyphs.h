@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
@@ -14,3 +15,7 @@ QImage glyphBitmap(Glyph glyph);
 // glyphBitmap(glyph) with every magenta pixel fully transparent and every other pixel opaque.
 // Needs a QGuiApplication, like any QPixmap.
 QPixmap glyphPixmap(Glyph glyph);
+
+// The same picture drawn afresh for any size it is asked for, so that it stays crisp when the
+// window is zoomed or the screen is scaled; at 24 x 24 device pixels it is glyphPixmap(glyph).
+QIcon glyphIcon(Glyph glyph);

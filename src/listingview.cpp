@@ -19,41 +19,29 @@ const QColor highlightBar(255, 255, 0);
 const QColor numberColor(233, 233, 233);
 const QColor loopColor(0, 0, 255);
 const QColor normalColor(0, 0, 0);
-constexpr int listingFontPixels = 24; // 18 points at 96 dots per inch
 
 } // namespace
 
+// The rows' font, places and heights come from the design (design.cpp): each row is one line of
+// its font high, the rows stacked from the top, each number level with its line.
 void TForm1::buildListing()
 {
     const QTextDocument *doc = Memo1->document();
     const int count = doc->blockCount();
     ACodeString.resize(count);
 
-    // New controls take the window's default face, not its Tahoma 11.
-    QFont rowFont = font();
-    rowFont.setPixelSize(listingFontPixels);
-    rowFont.setBold(true);
-
-    int top = 0;
     QTextBlock block = doc->begin();
     for (int i = 0; i < count; ++i, block = block.next()) {
         auto *code = new Label(CodePanel);
-        code->setFont(rowFont);
         code->setBackground(rowBackground);
         code->setText(block.text());
-        const int rowHeight = code->lineHeight();
-        code->setGeometry(0, top, CodePanel->width(), rowHeight);
         ACodeString[i] = code;
 
         auto *number = new Label(NPanel);
-        number->setFont(code->font());
         number->setTextColor(numberColor);
         number->setAlignment(Qt::AlignRight);
         number->setBackground(rowBackground);
         number->setText(QString::number(i + 1));
-        number->setGeometry(0, top, NPanel->width(), rowHeight);
-
-        top += rowHeight;
     }
 }
 

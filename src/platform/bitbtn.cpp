@@ -10,10 +10,21 @@ BitBtn::BitBtn(QWidget *parent)
     setAutoDefault(false);
 }
 
-void BitBtn::setGlyph(const QPixmap &glyph)
+void BitBtn::setGlyph(const QIcon &glyph)
 {
-    setIcon(QIcon(glyph));
-    setIconSize(glyph.deviceIndependentSize().toSize());
+    setIcon(glyph);
+}
+
+void BitBtn::setGlyphSpacing(int pixels)
+{
+    m_spacing = pixels;
+    update();
+}
+
+void BitBtn::setFocusFrameWidth(int pixels)
+{
+    m_focusWidth = pixels;
+    update();
 }
 
 void BitBtn::paintEvent(QPaintEvent *)
@@ -21,11 +32,47 @@ void BitBtn::paintEvent(QPaintEvent *)
     QStylePainter p(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    // The styles lay out icon and text as one centred group with a four-pixel gap; without an
-    // icon they centre the text alone.
-    if (!isEnabled())
-        option.icon = QIcon();
-    p.drawControl(QStyle::CE_PushButton, option);
+    // The style draws the button itself; the group on it is ours, since the styles' own layout
+    // of icon and text puts the caption a few pixels too close to the glyph.
+    p.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    int flags = Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
+    if (!isEnabled() || icon().isNull()) {
+        p.drawItemText(contents, flags | Qt::AlignHCenter, option.palette, isEnabled(), text(),
+                       QPalette::ButtonText);
+    } else {
+        const QSize box = iconSize();
+        const int group = box.width() + m_spacing + fontMetrics().horizontalAdvance(text());
+        const int left = (width() - group + 1) / 2;
+        const QRect glyphRect(left, contents.top() + (contents.height() - box.height()) / 2,
+                              box.width(), box.height());
+        const QIcon::Mode mode = hasFocus() ? QIcon::Active : QIcon::Normal;
+        icon().paint(&p, glyphRect, Qt::AlignCenter, mode);
+        QRect textRect = contents;
+        textRect.setLeft(glyphRect.right() + 1 + m_spacing);
+        textRect.setRight(width() - 1);
+        p.drawItemText(textRect, flags | Qt::AlignLeft, option.palette, true, text(),
+                       QPalette::ButtonText);
+    }
+
+    // The style's focus cue is a faint line; this one is plain on a projector. As in the
+    // styles, it shows once the keyboard has been used, not after a click.
+    if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
+        const int inset = m_focusWidth + 1;
+        const QRect frame = rect().adjusted(inset, inset, -inset, -inset);
+        const QColor ink = option.palette.color(QPalette::ButtonText);
+        p.fillRect(QRect(frame.left(), frame.top(), frame.width(), m_focusWidth), ink);
+        p.fillRect(
+            QRect(frame.left(), frame.bottom() - m_focusWidth + 1, frame.width(), m_focusWidth),
+            ink);
+        p.fillRect(QRect(frame.left(), frame.top(), m_focusWidth, frame.height()), ink);
+        p.fillRect(
+            QRect(frame.right() - m_focusWidth + 1, frame.top(), m_focusWidth, frame.height()),
+            ink);
+    }
 }
 
 void BitBtn::keyPressEvent(QKeyEvent *event)

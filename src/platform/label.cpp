@@ -49,6 +49,12 @@ void Label::setBackground(const QColor &color)
     update();
 }
 
+void Label::setEngraving(int pixels)
+{
+    m_engraving = qMax(1, pixels);
+    update();
+}
+
 int Label::lineHeight() const
 {
     return lineMetrics(font()).height();
@@ -88,10 +94,10 @@ void Label::paintEvent(QPaintEvent *)
         p.drawText(baseline, m_text);
         return;
     }
-    // Engraved: a highlight copy one pixel right and below, the shadow-coloured text on top.
+    // Engraved: a highlight copy right and below, the shadow-coloured text on top.
     const QPalette &pal = palette();
     p.setPen(pal.color(QPalette::Active, QPalette::Light));
-    p.drawText(baseline + QPoint(1, 1), m_text);
+    p.drawText(baseline + QPoint(m_engraving, m_engraving), m_text);
     p.setPen(pal.color(QPalette::Active, QPalette::Dark));
     p.drawText(baseline, m_text);
 }

@@ -30,6 +30,9 @@ public:
     void setBackground(const QColor &color);
     QColor background() const { return m_background; }
 
+    // How far the engraved look's highlight copy stands right and below: 1 pixel unless set.
+    void setEngraving(int pixels);
+
     // The height of one line of the label's font, as the design counts it.
     int lineHeight() const;
     // Resizes the label to fit its text on one line, keeping its position.
@@ -44,4 +47,5 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     QColor m_textColor;
     QColor m_background;
+    int m_engraving = 1;
 };

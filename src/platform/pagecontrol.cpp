@@ -49,20 +49,33 @@ void PageControl::showCurrent()
 
 QRect PageControl::sheetRect() const
 {
-    return QRect(SheetMargin, TabBandHeight, width() - 2 * SheetMargin,
-                 height() - TabBandHeight - SheetMargin);
+    return QRect(m_sheetMargin, m_tabBand, width() - 2 * m_sheetMargin,
+                 height() - m_tabBand - m_sheetMargin);
 }
 
 QRect PageControl::paneRect() const
 {
     // The pane's frame runs just outside the sheets, overlapping the foot of the tabs.
-    return QRect(0, TabBandHeight - 2, width(), height() - TabBandHeight + 2);
+    return QRect(0, m_tabBand - 2, width(), height() - m_tabBand + 2);
+}
+
+void PageControl::setMargins(int tabBand, int sheetMargin)
+{
+    m_tabBand = tabBand;
+    m_sheetMargin = sheetMargin;
+    placeChildren();
+    update();
 }
 
 void PageControl::resizeEvent(QResizeEvent *)
 {
-    const int tabHeight = qMin(m_tabs->sizeHint().height(), TabBandHeight);
-    m_tabs->setGeometry(2, TabBandHeight - tabHeight, width() - 4, tabHeight);
+    placeChildren();
+}
+
+void PageControl::placeChildren()
+{
+    const int tabHeight = qMin(m_tabs->sizeHint().height(), m_tabBand);
+    m_tabs->setGeometry(2, m_tabBand - tabHeight, width() - 4, tabHeight);
     for (QWidget *sheet : std::as_const(m_sheets))
         sheet->setGeometry(sheetRect());
 }

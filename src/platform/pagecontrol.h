@@ -13,10 +13,11 @@ class PageControl : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int TabBandHeight = 24; // from the top edge to the top of a sheet
-    static constexpr int SheetMargin = 4;    // from the left, right and bottom edges to a sheet
-
     explicit PageControl(QWidget *parent = nullptr);
+
+    // Pixels from the top edge to the top of a sheet (24 unless set), and from the left, right
+    // and bottom edges to a sheet (4 unless set).
+    void setMargins(int tabBand, int sheetMargin);
 
     // Adds sheet as the last page, with caption on its tab. The sheet becomes a child.
     void addSheet(QWidget *sheet, const QString &caption);
@@ -34,6 +35,10 @@ private:
     QRect paneRect() const;
     void showCurrent();
 
+    void placeChildren();
+
     QTabBar *m_tabs;
+    int m_tabBand = 24;
+    int m_sheetMargin = 4;
     QList<QWidget *> m_sheets;
 };

@@ -7,13 +7,14 @@
 
 namespace {
 
-// Draws a one-pixel frame: topLeft along the top and left edges, bottomRight along the others.
-void drawFrame(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+// Draws a frame w pixels wide: topLeft along the top and left edges, bottomRight along the
+// others, which own the corners they share with the first two.
+void drawFrame(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight, int w)
 {
-    p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    p.fillRect(QRect(r.left(), r.top(), r.width() - w, w), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), w, r.height() - w), topLeft);
+    p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), bottomRight);
+    p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), bottomRight);
 }
 
 } // namespace
@@ -33,6 +34,12 @@ void Panel::setBevel(Bevel bevel)
 void Panel::setSunkenEdge(bool on)
 {
     m_sunkenEdge = on;
+    update();
+}
+
+void Panel::setLineWidth(int pixels)
+{
+    m_lineWidth = qMax(1, pixels);
     update();
 }
 
@@ -71,10 +78,11 @@ void Panel::setCaptionColor(const QColor &color)
 QRect Panel::clientRect() const
 {
     QRect r = rect();
+    const int w = m_lineWidth;
     if (m_sunkenEdge)
-        r.adjust(2, 2, -2, -2);
+        r.adjust(2 * w, 2 * w, -2 * w, -2 * w);
     if (m_bevel != Bevel::None)
-        r.adjust(1, 1, -1, -1);
+        r.adjust(w, w, -w, -w);
     return r;
 }
 
@@ -86,16 +94,17 @@ void Panel::paintEvent(QPaintEvent *)
         p.fillRect(rect(), m_color);
 
     QRect r = rect();
+    const int w = m_lineWidth;
     if (m_sunkenEdge) {
-        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
-        r.adjust(1, 1, -1, -1);
-        drawFrame(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
-        r.adjust(1, 1, -1, -1);
+        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), w);
+        r.adjust(w, w, -w, -w);
+        drawFrame(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight), w);
+        r.adjust(w, w, -w, -w);
     }
     if (m_bevel == Bevel::Raised)
-        drawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark));
+        drawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), w);
     else if (m_bevel == Bevel::Lowered)
-        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
+        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), w);
 
     if (m_caption.isEmpty())
         return;

@@ -17,10 +17,12 @@ public:
 
     explicit Panel(QWidget *parent = nullptr);
 
-    // The outer bevel, one pixel wide, inside the sunken edge if there is one.
+    // The outer bevel, one line wide, inside the sunken edge if there is one.
     void setBevel(Bevel bevel);
-    // The system's sunken client edge, two pixels wide, around everything else.
+    // The system's sunken client edge, two lines wide, around everything else.
     void setSunkenEdge(bool on);
+    // The width of one line of the bevel and the edge in pixels: 1 unless set.
+    void setLineWidth(int pixels);
     // Pixels of the panel's own colour between the bevel and the caption's area.
     void setBorderWidth(int pixels);
 
@@ -42,6 +44,7 @@ protected:
 private:
     Bevel m_bevel = Bevel::None;
     bool m_sunkenEdge = false;
+    int m_lineWidth = 1;
     int m_borderWidth = 0;
     QColor m_color;
     QString m_caption;

@@ -1,0 +1,137 @@
+// The one place where the window's design meets a zoom factor: every component's place, size
+// and font, the edges' widths, the glyphs' size and the listing's rows.
+
+#include "design.h"
+
+#include "Unit1.h"
+#include "platform/bitbtn.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/pagecontrol.h"
+#include "platform/panel.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString tahoma = QStringLiteral("Tahoma");
+const QString courierNew = QStringLiteral("Courier New");
+
+// The design's pixels at a factor. A rectangle's edges are scaled and rounded, not its size,
+// so that neighbours that touch in the design touch at every factor.
+struct Scale {
+    qreal factor;
+
+    int operator()(int pixels) const { return qRound(pixels * factor); }
+    // Edges and lines never vanish.
+    int line(int pixels) const { return qMax(1, (*this)(pixels)); }
+    QPoint operator()(QPoint p) const { return QPoint((*this)(p.x()), (*this)(p.y())); }
+    QSize operator()(QSize s) const { return QSize((*this)(s.width()), (*this)(s.height())); }
+    QRect operator()(const QRect &r) const
+    {
+        const int left = (*this)(r.left());
+        const int top = (*this)(r.top());
+        return QRect(left, top, (*this)(r.left() + r.width()) - left,
+                     (*this)(r.top() + r.height()) - top);
+    }
+};
+
+// A label whose height is one line of its font, at the design's place and width.
+void placeLine(Label *label, const QRect &r)
+{
+    label->setGeometry(r.left(), r.top(), r.width(), label->lineHeight());
+}
+
+// A label as wide as its caption and one line high, at the design's place.
+void placeText(Label *label, QPoint at)
+{
+    label->move(at);
+    label->adjustToText();
+}
+
+} // namespace
+
+void TForm1::applyDesign(qreal factor, QSize windowSize)
+{
+    const Scale s{factor};
+    m_designFactor = factor;
+
+    // Fonts first: the sizes of labels, tabs and rows follow from them.
+    setFont(designFont(tahoma, s(design::formFont)));
+    for (Label *heading : {Label3, Label8})
+        heading->setFont(designFont(tahoma, s(design::headingFont)));
+    for (Label *caption : {Label2, Label1, Label5})
+        caption->setFont(designFont(tahoma, s(design::captionFont), true));
+    for (Panel *cell : {z_n, z_a, z_s})
+        cell->setFont(designFont(tahoma, s(design::cellFont), true));
+    mOut->setFont(designFont(courierNew, s(design::screenFont), true));
+    Memo1->setFont(designFont(tahoma, s(design::programFont)));
+
+    // Edges and pictures.
+    for (Panel *panel : findChildren<Panel *>())
+        panel->setLineWidth(s.line(design::line));
+    for (Label *label : findChildren<Label *>())
+        label->setEngraving(s.line(design::line));
+    for (Panel *cell : {z_n, z_a, z_s})
+        cell->setBorderWidth(s.line(design::cellBorder));
+    for (BitBtn *button : {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto}) {
+        button->setIconSize(s(QSize(design::glyph, design::glyph)));
+        button->setGlyphSpacing(s(design::glyphGap));
+        button->setFocusFrameWidth(s.line(design::focusFrame));
+    }
+
+    // The window, and the design in its middle.
+    const QSize client = s(design::client);
+    const QSize window = windowSize.isValid() ? windowSize : client;
+    setFixedSize(window);
+    PageControl1->setMargins(s(design::tabBand), s(design::sheetMargin));
+    PageControl1->setGeometry(QRect(
+        QPoint((window.width() - client.width()) / 2, (window.height() - client.height()) / 2),
+        client));
+
+    Panel7->setGeometry(s(design::Panel7));
+    Label4->setGeometry(s(design::Label4));
+    Panel6->setGeometry(s(design::Panel6));
+    bbStart->setGeometry(s(design::bbStart));
+    bbNext->setGeometry(s(design::bbNext));
+    bbStop->setGeometry(s(design::bbStop));
+    bbAuto->setGeometry(s(design::bbAuto));
+    bbPauseAuto->setGeometry(s(design::bbPauseAuto));
+    Label9->setGeometry(s(design::Label9));
+
+    Panel8->setGeometry(s(design::Panel8));
+    NPanel->setGeometry(s(design::NPanel));
+    Panel1->setGeometry(s(design::Panel1));
+    CodePanel->setGeometry(s(design::CodePanel));
+
+    Panel2->setGeometry(s(design::Panel2));
+    placeLine(Label3, s(design::Label3));
+    placeText(Label2, s(design::Label2));
+    z_n->setGeometry(s(design::z_n));
+    placeText(Label1, s(design::Label1));
+    z_a->setGeometry(s(design::z_a));
+    placeText(Label5, s(design::Label5));
+    z_s->setGeometry(s(design::z_s));
+    Panel5->setGeometry(s(design::Panel5));
+    placeLine(Label8, s(design::Label8));
+    mOut->setGeometry(s(design::mOut));
+    Memo1->setGeometry(s(design::Memo1));
+
+    // The listing: the default face for new controls, which the window's font gives, bold.
+    QFont rowFont = font();
+    rowFont.setPixelSize(s(design::listingFont));
+    rowFont.setBold(true);
+    const QList<Label *> numbers = NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+    int top = 0;
+    for (qsizetype i = 0; i < ACodeString.size(); ++i) {
+        Label *code = ACodeString[i];
+        code->setFont(rowFont);
+        const int rowHeight = code->lineHeight();
+        code->setGeometry(0, top, CodePanel->width(), rowHeight);
+        if (i < numbers.size()) {
+            numbers[i]->setFont(rowFont);
+            numbers[i]->setGeometry(0, top, NPanel->width(), rowHeight);
+        }
+        top += rowHeight;
+    }
+}

@@ -1,0 +1,308 @@
+#include "zoom.h"
+
+#include "Unit1.h"
+#include "design.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// The zoom keys, one table: Ctrl+Plus also comes as Ctrl+= (the same key unshifted) and from
+// the keypad, which Qt matches to Ctrl+Plus.
+struct ZoomKey {
+    const char *name;
+    QList<QKeySequence> keys;
+    void (Zoom::*act)();
+};
+
+const QList<ZoomKey> &zoomKeys()
+{
+    static const QList<ZoomKey> keys = {
+        {"zoomIn",
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &Zoom::zoomIn},
+        {"zoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &Zoom::zoomOut},
+        {"zoomReset", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Zoom::resetZoom},
+        {"fullScreen", {QKeySequence(Qt::Key_F11)}, &Zoom::toggleFullScreen},
+        {"leaveFullScreen", {QKeySequence(Qt::Key_Escape)}, &Zoom::leaveFullScreen},
+    };
+    return keys;
+}
+
+int scaled(int pixels, qreal factor)
+{
+    return qRound(pixels * factor);
+}
+
+QSize scaled(QSize size, qreal factor)
+{
+    return QSize(scaled(size.width(), factor), scaled(size.height(), factor));
+}
+
+constexpr qreal sameFactor = 1e-6;
+
+} // namespace
+
+const QList<int> &Zoom::steps()
+{
+    static const QList<int> percent = {100, 125, 150, 175, 200, 250, 300};
+    return percent;
+}
+
+Zoom::Zoom(TForm1 *form)
+    : QObject(form)
+    , m_form(form)
+    , m_boxFont(QApplication::font())
+{
+    createActions();
+    m_form->installEventFilter(this);
+    // Ctrl+wheel anywhere in the window; the memos would zoom their own text otherwise.
+    for (QWidget *w : m_form->findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    m_startFactor = largestFittingFactor(1.0);
+    setFactor(m_startFactor);
+    centre();
+}
+
+Zoom::~Zoom()
+{
+    applyBoxFont(1.0);
+}
+
+void Zoom::createActions()
+{
+    for (const ZoomKey &key : zoomKeys()) {
+        auto *action = new QAction(m_form);
+        action->setObjectName(QString::fromLatin1(key.name));
+        action->setShortcuts(key.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, key.act);
+        m_form->addAction(action);
+        if (key.act == &Zoom::leaveFullScreen) {
+            m_leaveAction = action;
+            action->setEnabled(false); // Escape is the window's own only in full screen
+        }
+    }
+}
+
+qreal Zoom::factor() const
+{
+    return m_form->designFactor();
+}
+
+QScreen *Zoom::screen() const
+{
+    QScreen *s = m_form->screen();
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+QSize Zoom::frameExtra() const
+{
+    return m_form->frameGeometry().size() - m_form->size();
+}
+
+bool Zoom::fits(qreal f) const
+{
+    const QScreen *s = screen();
+    if (!s)
+        return true;
+    const QSize whole = scaled(design::client, f) + frameExtra();
+    const QSize free = s->availableGeometry().size();
+    return whole.width() <= free.width() && whole.height() <= free.height();
+}
+
+qreal Zoom::largestFittingFactor(qreal limit) const
+{
+    const QScreen *s = screen();
+    if (!s || fits(limit))
+        return limit;
+    const QSize free = s->availableGeometry().size() - frameExtra();
+    qreal f = qMin(qreal(free.width()) / design::client.width(),
+                   qreal(free.height()) / design::client.height());
+    f = qMin(f, limit);
+    // Rounding may make the window a pixel too large; a hair smaller fits.
+    while (f > 0.1 && !fits(f))
+        f -= 0.001;
+    return qMax(f, 0.1);
+}
+
+void Zoom::setFactor(qreal f)
+{
+    m_form->applyDesign(f);
+    applyBoxFont(f);
+}
+
+// The input box is a window of its own and takes the application's font, not the window's.
+void Zoom::applyBoxFont(qreal f)
+{
+    if (std::abs(f - 1.0) < sameFactor) {
+        if (QApplication::font() != m_boxFont)
+            QApplication::setFont(m_boxFont);
+        return;
+    }
+    QFont font = m_boxFont;
+    const int pixels =
+        m_boxFont.pixelSize() > 0 ? m_boxFont.pixelSize() : QFontInfo(m_boxFont).pixelSize();
+    font.setPixelSize(qMax(1, qRound(pixels * f)));
+    QApplication::setFont(font);
+}
+
+void Zoom::changeTo(qreal f)
+{
+    const QPoint centre = m_form->frameGeometry().center();
+    setFactor(f);
+    moveCentreTo(centre);
+}
+
+void Zoom::zoomIn()
+{
+    if (m_fullScreen)
+        return;
+    for (int percent : steps()) {
+        const qreal f = percent / 100.0;
+        if (f > factor() + sameFactor && fits(f)) {
+            changeTo(f);
+            return;
+        }
+    }
+}
+
+void Zoom::zoomOut()
+{
+    if (m_fullScreen)
+        return;
+    qreal target = -1;
+    for (int percent : steps()) {
+        const qreal f = percent / 100.0;
+        if (f < factor() - sameFactor && fits(f))
+            target = f;
+    }
+    if (target < 0 && m_startFactor < factor() - sameFactor)
+        target = m_startFactor;
+    if (target > 0)
+        changeTo(target);
+}
+
+void Zoom::resetZoom()
+{
+    if (m_fullScreen)
+        return;
+    const qreal target = largestFittingFactor(1.0);
+    if (std::abs(target - factor()) >= sameFactor)
+        changeTo(target);
+}
+
+void Zoom::toggleFullScreen()
+{
+    if (m_fullScreen) {
+        leaveFullScreen();
+        return;
+    }
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QSize whole = s->geometry().size();
+    qreal f = qMin(qreal(whole.width()) / design::client.width(),
+                   qreal(whole.height()) / design::client.height());
+    while (f > 0.1 && (scaled(design::client, f).width() > whole.width() ||
+                       scaled(design::client, f).height() > whole.height()))
+        f -= 0.001;
+
+    m_factorBeforeFullScreen = factor();
+    m_centreBeforeFullScreen = m_form->frameGeometry().center();
+    m_fullScreen = true;
+    m_leaveAction->setEnabled(true);
+    m_form->applyDesign(f, whole);
+    applyBoxFont(f);
+    m_form->showFullScreen();
+    // Window managers put a full-screen window at the screen's corner; without one, it stays
+    // where it was.
+    m_form->move(s->geometry().topLeft());
+}
+
+void Zoom::leaveFullScreen()
+{
+    if (!m_fullScreen)
+        return;
+    m_fullScreen = false;
+    m_leaveAction->setEnabled(false);
+    m_form->showNormal();
+    setFactor(m_factorBeforeFullScreen);
+    moveCentreTo(m_centreBeforeFullScreen);
+}
+
+// The window whole on the screen's free area, its centre as near centre as that allows; where
+// it cannot be whole, its top left corner (the title bar) stays on the screen.
+void Zoom::moveCentreTo(QPoint centre)
+{
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect free = s->availableGeometry();
+    QRect whole(QPoint(), m_form->size() + frameExtra());
+    whole.moveCenter(centre);
+    if (whole.right() > free.right())
+        whole.moveRight(free.right());
+    if (whole.bottom() > free.bottom())
+        whole.moveBottom(free.bottom());
+    if (whole.left() < free.left())
+        whole.moveLeft(free.left());
+    if (whole.top() < free.top())
+        whole.moveTop(free.top());
+    m_form->move(whole.topLeft());
+}
+
+void Zoom::centre()
+{
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QSize whole = m_form->size() + frameExtra();
+    m_form->move(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, whole, s->availableGeometry())
+            .topLeft());
+}
+
+bool Zoom::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            break;
+        // A notch is 120; touchpads send smaller turns, which add up.
+        m_wheel += wheel->angleDelta().y();
+        for (; m_wheel >= 120; m_wheel -= 120)
+            zoomIn();
+        for (; m_wheel <= -120; m_wheel += 120)
+            zoomOut();
+        return true;
+    }
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The frame is known once the window manager has put it round the window, which on
+        // X11 is after the window is shown; then the window is fitted and centred again, frame
+        // and all.
+        if (watched == m_form && !m_frameCounted && !m_fullScreen && frameExtra() != QSize(0, 0)) {
+            m_frameCounted = true;
+            const bool atStart = std::abs(factor() - m_startFactor) < sameFactor;
+            m_startFactor = largestFittingFactor(1.0);
+            if (atStart)
+                setFactor(m_startFactor);
+            centre();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

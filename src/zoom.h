@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+
+class QAction;
+class QScreen;
+class TForm1;
+
+// The window's zoom, for a class at the back of the room: the keys and Ctrl+wheel that change
+// it, full screen, fitting the screen's free area and keeping the window's centre. Each start
+// is at 100 %, or at the largest factor below it with which the whole window, frame included,
+// fits the screen. Nothing is stored.
+class Zoom : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The steps that Ctrl+Plus and Ctrl+Minus go through, in per cent.
+    static const QList<int> &steps();
+
+    // Takes form at its start factor and places it; form must have all its components.
+    explicit Zoom(TForm1 *form);
+    ~Zoom() override;
+
+    qreal factor() const;
+    bool isFullScreen() const { return m_fullScreen; }
+
+    // The next step up or down whose window fits the screen's free area; no step fits, nothing
+    // changes. Down from the smallest step goes to the start factor, where that is smaller.
+    void zoomIn();
+    void zoomOut();
+    // Back to 100 %, or to the largest factor that fits where 100 % does not.
+    void resetZoom();
+    // Full screen at the largest factor that fits the whole screen, the design in its middle;
+    // again, or leaveFullScreen, back to the window at the zoom it had.
+    void toggleFullScreen();
+    void leaveFullScreen();
+
+    // The largest factor, at most limit, with which the window fits the screen's free area.
+    qreal largestFittingFactor(qreal limit) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createActions();
+    void setFactor(qreal factor);
+    bool fits(qreal factor) const;
+    QScreen *screen() const;
+    QSize frameExtra() const;
+    void changeTo(qreal factor);
+    void centre();
+    void moveCentreTo(QPoint centre);
+    void applyBoxFont(qreal factor);
+
+    TForm1 *m_form;
+    qreal m_startFactor = 1;
+    bool m_fullScreen = false;
+    qreal m_factorBeforeFullScreen = 1;
+    QPoint m_centreBeforeFullScreen;
+    bool m_frameCounted = false; // centred with the window manager's frame
+    int m_wheel = 0;             // wheel turns not yet a whole step
+    QAction *m_leaveAction = nullptr;
+    QFont m_boxFont; // the application's font, which the input box uses, at 100 %
+};
