@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include "cellvalues.h"
 #include "glyphs.h"
 #include "listing.h"
 #include "platform/accessible.h"
@@ -79,8 +80,8 @@ Panel *createCell(QWidget *parent, const char *name, const QString &variable, co
     cell->setBorderWidth(1);
     cell->setFont(designFont(tahoma, 40, true));
     cell->setCaptionColor(cellTextColor);
-    cell->setCaption(QStringLiteral("?!"));
-    cell->setColor(cell->palette().color(QPalette::ToolTipBase));
+    cell->setCaption(unknownValue);
+    cell->setColor(idleCellColor(cell->palette()));
     cell->setAccessibleName(variable);
     return cell;
 }

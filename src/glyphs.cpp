@@ -89,7 +89,7 @@ QImage renderGlyph(Glyph glyph)
     return out;
 }
 
-QPixmap makeTransparent(const QImage &bitmap)
+QImage makeTransparent(const QImage &bitmap)
 {
     QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
@@ -99,7 +99,7 @@ QPixmap makeTransparent(const QImage &bitmap)
             }
         }
     }
-    return QPixmap::fromImage(argb);
+    return argb;
 }
 
 std::size_t indexOf(Glyph glyph)
@@ -123,13 +123,14 @@ QImage glyphBitmap(Glyph glyph)
 
 QPixmap glyphPixmap(Glyph glyph)
 {
-    // Built on first use rather than at load time: a QPixmap needs the QGuiApplication.
-    static const std::array<QPixmap, glyphCount> pixmaps = [] {
-        std::array<QPixmap, glyphCount> all;
+    // Made on each call, never kept: a pixmap belongs to the window system's connection and
+    // must not outlive the QGuiApplication, as a static one would.
+    static const std::array<QImage, glyphCount> transparent = [] {
+        std::array<QImage, glyphCount> all;
         for (std::size_t i = 0; i < all.size(); ++i) {
             all[i] = makeTransparent(glyphBitmap(static_cast<Glyph>(i)));
         }
         return all;
     }();
-    return pixmaps.at(indexOf(glyph));
+    return QPixmap::fromImage(transparent.at(indexOf(glyph)));
 }

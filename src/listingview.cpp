@@ -15,6 +15,7 @@
 namespace {
 
 const QColor rowBackground(255, 255, 255);
+// The same yellow as a written cell.
 const QColor highlightBar(255, 255, 0);
 const QColor numberColor(233, 233, 233);
 const QColor loopColor(0, 0, 255);
@@ -29,7 +30,7 @@ void TForm1::buildListing()
     const int count = doc->blockCount();
     ACodeString.resize(count);
 
-    // New controls take the window's default face, not its Tahoma 11.
+    // The window's face, Tahoma, at the rows' size and bold.
     QFont rowFont = font();
     rowFont.setPixelSize(listingFontPixels);
     rowFont.setBold(true);
