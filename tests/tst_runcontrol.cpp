@@ -426,9 +426,9 @@ void tst_RunControl::stopEndsTheRunAnywhere()
     QVERIFY(play(f, {"Stop"}));
 
     QCOMPARE(highlightedLine(f), 0);
-    const QImage listing = f.CodePanel->grab().toImage();
-    QCOMPARE(countPixelsWhere(listing, isHighlightYellow), 0);
-    QCOMPARE(countPixelsWhere(listing, isLoopBlue), 0);
+    const QImage drawn = f.CodePanel->grab().toImage();
+    QCOMPARE(countPixelsWhere(drawn, isHighlightYellow), 0);
+    QCOMPARE(countPixelsWhere(drawn, isLoopBlue), 0);
     for (Label *row : listingRows(f))
         QVERIFY(row->textColor() != loopColor);
     for (Panel *cell : {f.z_n, f.z_a, f.z_s}) {

@@ -601,8 +601,8 @@ void tst_Window::tabSwitchDuringAutomaticRun()
     f.bbAuto->click();
     QVERIFY(f.Timer1->isActive());
     QCOMPARE(highlightedLine(f), 7);
-    const QStringList screenPrompt = {QStringLiteral("Введите N: ")};
-    QCOMPARE(screenLines(f), screenPrompt);
+    const QStringList promptOnly = {screenPrompt};
+    QCOMPARE(screenLines(f), promptOnly);
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QCOMPARE(f.PageControl1->currentIndex(), 1);
@@ -611,7 +611,7 @@ void tst_Window::tabSwitchDuringAutomaticRun()
     QCOMPARE(TForm1Probe::nextStep(f), 1);
     QCOMPARE(highlightedLine(f), 7);
     QCOMPARE(enabledButtons(f), QStringLiteral("Stop Pause"));
-    QCOMPARE(screenLines(f), screenPrompt);
+    QCOMPARE(screenLines(f), promptOnly);
 
     // The next tick comes while the second tab is shown, and reads N.
     BoxAnswer answer(QStringLiteral("3"));
