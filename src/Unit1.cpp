@@ -98,11 +98,12 @@ BitBtn *createButton(QWidget *parent, const char *name, const QString &caption, 
     return button;
 }
 
-QPlainTextEdit *createMemo(QWidget *parent, const char *name, const QFont &font)
+// A read-only memo; its font is the caller's to set, last: a font set before the wrap mode and
+// the text makes the memo load its face and lay out twice.
+QPlainTextEdit *createMemo(QWidget *parent, const char *name)
 {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(QString::fromLatin1(name));
-    memo->setFont(font);
     memo->setReadOnly(true);
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setUndoRedoEnabled(false); // the screen is cleared every run; keep no history
@@ -208,8 +209,7 @@ void TForm1::buildComponents()
                          Panel::Bevel::None);
     Label8 = createEngravedLabel(Panel5, "Label8", QStringLiteral("Экран:"), 19, false);
     alignTop(Label8, Panel5->clientRect());
-    QFont screenFont = designFont(QStringLiteral("Courier New"), 27, true);
-    mOut = createMemo(Panel5, "mOut", screenFont);
+    mOut = createMemo(Panel5, "mOut");
     const int screenTop = Label8->geometry().bottom() + 2;
     mOut->setGeometry(0, screenTop, Panel5->width(), Panel5->height() - screenTop);
     QPalette screenPalette = mOut->palette();
@@ -217,17 +217,20 @@ void TForm1::buildComponents()
     mOut->setPalette(screenPalette);
     mOut->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mOut->setAccessibleName(QStringLiteral("Экран"));
+    mOut->setFont(designFont(QStringLiteral("Courier New"), 27, true));
 
     // The second tab: the program text to copy.
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addSheet(TabSheet2, QStringLiteral("Скопировать текст программы"));
-    Memo1 = createMemo(TabSheet2, "Memo1", designFont(tahoma, 24));
+    Memo1 = createMemo(TabSheet2, "Memo1");
     Memo1->setGeometry(TabSheet2->rect());
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setAccessibleName(QStringLiteral("Текст программы"));
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(programListing().join(QLatin1Char('\n')));
+    // The hidden tab's face is loaded when the tab is first shown, not before the first frame.
+    Memo1->setFont(designFont(tahoma, 24));
 
     PageControl1->setCurrentIndex(0);
 

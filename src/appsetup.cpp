@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QThreadPool>
 
 namespace {
 
@@ -41,4 +42,9 @@ void setUpApplication()
     // controls, which lay out an empty document in the default face before they take their own.
     ensureDesignFaces();
     QApplication::setFont(designFont(QStringLiteral("Tahoma"), 11));
+
+    // The program has one thread of work. Qt's painting hands large fills to the global pool,
+    // which would start a thread per core for the first frame alone: slower to the first
+    // frame and more memory, for nothing the window needs.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
