@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
+# Warnings in our own targets fail the build here as in CI; Qt's headers are system headers.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLOOPDEMO_WERROR=ON >/dev/null
+cmake --build build/test -j6
+ctest --test-dir build/test --output-on-failure -j6 "$@"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The probe also sets the application up as the program does (tests/probe/setup.cpp).
+//
 // What the benchmarks share beyond the tests' probe (a way into the window's step machine, the
 // input box answered without a person): a loop that stays in the loop, the process's memory
 // from /proc, and the lines scripts/bench.sh collects.

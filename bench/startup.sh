@@ -25,7 +25,7 @@ start_xvfb || { echo "startup: Xvfb did not start" >&2; exit 1; }
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORMTHEME= LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-dbus-run-session -- "$build/bench/firstframe" --runs "$runs" --warmup 3 --frames "$tmp" \
+dbus-run-session -- "$build/firstframe" --runs "$runs" --warmup 3 --frames "$tmp" \
     loopdemo "$build/src/loopdemo" text "$build/bench/text_window" bare "$build/bench/bare_window" \
     2> >(grep -v dbus-daemon >&2)
 for f in "$tmp"/*.ppm; do

@@ -7,19 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh bench
-# What only the benchmarks need beyond that: clicks and typing under Xvfb, a session bus, and
-# the X headers for the first-frame client.
-extra=()
-for p in xdotool dbus-daemon libx11-dev libxext-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || extra+=("$p")
-done
-if [ ${#extra[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "bench: installing ${extra[*]}"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${extra[@]}" >/dev/null
-fi
 
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPDEMO_BUILD_BENCH=ON \

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="$root/build-deb"
+build="$root/build/deb"
 app_id=org.loopdemo.loopdemo
 icon_sizes=(16 22 24 32 48 64 128 256)
 
@@ -36,25 +36,8 @@ check() {
 }
 
 # --- tools -----------------------------------------------------------------------------------
-packages=(cmake g++ qt6-base-dev dpkg-dev desktop-file-utils appstream)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-if ((${#missing[@]})); then
-    sudo=()
-    if ((EUID != 0)); then
-        command -v sudo >/dev/null || die "installing ${missing[*]}: not root and no sudo"
-        sudo=(sudo)
-    fi
-    echo "----  installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq || die "apt-get update"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" || die "installing ${missing[*]}"
-fi
-pass "build tools present: ${packages[*]}"
+"$root/scripts/install-deps.sh" run deb || die "installing the build tools"
+pass "build tools present"
 
 # --- build and package -----------------------------------------------------------------------
 log="$build/build-deb.log"
@@ -72,7 +55,7 @@ run_step() {
 }
 
 run_step "configure Release build in build-deb/" \
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DLOOPDEMO_BUILD_TESTS=OFF -DLOOPDEMO_BUILD_BENCH=OFF -DLOOPDEMO_BUILD_FUZZ=OFF
 run_step "build" cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/loopdemo_*.deb

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes StrToInt for a bounded time: scripts/fuzz.sh [seconds] (default 60).
-# Builds build-fuzz/ with clang, runs libFuzzer on a scratch copy of the seed corpus, prints the
+# Builds build/fuzz/ with clang, runs libFuzzer on a scratch copy of the seed corpus, prints the
 # number of executions and fails on any crash, sanitizer report or mismatch with the reference.
 set -euo pipefail
 
@@ -11,7 +11,7 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds == 0)); then
 fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build-fuzz
+build=$root/build/fuzz
 seeds=$root/fuzz/corpus/strtoint
 # 255 UTF-16 units, as the input box allows, take at most 3 bytes each in UTF-8.
 max_len=$((255 * 3))
@@ -27,18 +27,10 @@ fuzzer_links() {
         >/dev/null 2>&1
 }
 
-if ! command -v clang >/dev/null 2>&1 || ! fuzzer_links; then
-    sudo=
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=sudo
-    fi
-    echo "Installing clang and the libFuzzer runtime..."
-    $sudo apt-get install -y libclang-rt-14-dev clang ||
-        { $sudo apt-get update && $sudo apt-get install -y libclang-rt-14-dev clang; }
-    fuzzer_links || { echo "clang++ still cannot link a libFuzzer target" >&2; exit 1; }
-fi
+"$root/scripts/install-deps.sh" run fuzz
+fuzzer_links || { echo "clang++ cannot link a libFuzzer target" >&2; exit 1; }
 
-cmake -S "$root" -B "$build" --no-warn-unused-cli \
+cmake -S "$root" -B "$build" -G Ninja --no-warn-unused-cli \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLOOPDEMO_BUILD_FUZZ=ON -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target fuzz_strtoint --parallel

@@ -1,35 +1,55 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever the build, the window or the tests need and this machine
-# lacks. Quick when everything is there: it asks dpkg first and calls apt-get only for what is
-# missing. Usage: scripts/install-deps.sh [run|test|fuzz|bench|deb]...
+# The one place that installs: whatever the build, the window, the tests and the other scripts
+# need and this machine lacks, with apt-get. Quick when everything is there: it asks dpkg first
+# and calls apt-get only for what is missing, always updating the package lists first.
+# Usage: scripts/install-deps.sh KIND...   KIND is one of the cases below.
 set -euo pipefail
 
 # The window: compiler, Qt 6 Widgets, the X11 platform plugin, and the fonts the design names
 # (Wine's Tahoma; Liberation Mono in place of Courier New).
 packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-wine fonts-liberation2)
+# Kinds whose tools come with the installed clang's release (its sanitizer and fuzzer runtime,
+# its symbolizer): named once clang is there.
+with_clang=()
 for kind in "$@"; do
     case "$kind" in
     run) ;;
-    test) packages+=(xvfb xdotool dbus-daemon at-spi2-core) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    bench) packages+=(xvfb x11-apps imagemagick valgrind libbenchmark-dev time) ;;
+    test) packages+=(xvfb xdotool dbus-daemon at-spi2-core libx11-dev libxext-dev) ;;
+    fuzz) packages+=(clang) with_clang+=(fuzz) ;;
+    sanitize) packages+=(clang) with_clang+=(sanitize) ;;
+    bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time
+        libx11-dev libxext-dev) ;;
+    screenshots) packages+=(xvfb xdotool imagemagick) ;;
+    strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
     esac
 done
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# install PACKAGE...: installs those of the packages that are missing.
+install() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    echo "install-deps: installing ${missing[*]}"
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
+    "${apt[@]}" update -qq
+    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
+install "${packages[@]}"
+
+if [ ${#with_clang[@]} -gt 0 ]; then
+    version=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+    [ -n "$version" ] || { echo "install-deps: cannot tell the installed clang's version" >&2; exit 1; }
+    # The sanitizer and libFuzzer runtime; llvm for llvm-symbolizer, which turns the
+    # sanitizers' addresses into functions and lines.
+    install "libclang-rt-$version-dev" "llvm-$version"
 fi
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -14,19 +14,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build/asan
 supp=$root/tests/sanitizers.supp
 reports=$build/sanitizer-reports
-symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
 
-# clang and its sanitizer runtime come with the fuzzing tools; llvm-symbolizer, which turns the
-# reports' addresses into functions and lines, is only recommended by them.
-"$root/scripts/install-deps.sh" test fuzz
-if [ ! -x "$symbolizer" ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "sanitize: installing llvm-14 for llvm-symbolizer"
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends llvm-14 >/dev/null ||
-        { "${sudo[@]}" apt-get update -qq &&
-            "${sudo[@]}" apt-get install -y -qq --no-install-recommends llvm-14 >/dev/null; }
-fi
+# clang, its sanitizer runtime and its llvm-symbolizer, of the installed clang's release.
+"$root/scripts/install-deps.sh" test sanitize
+clang_version=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+symbolizer=/usr/lib/llvm-$clang_version/bin/llvm-symbolizer
 
 # A tree configured with another compiler cannot be switched in place.
 if [ -f "$build/CMakeCache.txt" ] &&
@@ -34,7 +26,7 @@ if [ -f "$build/CMakeCache.txt" ] &&
     rm -rf "$build"
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DLOOPDEMO_SANITIZE=ON -DLOOPDEMO_BUILD_TESTS=ON >/dev/null
+    -DLOOPDEMO_SANITIZE=ON -DLOOPDEMO_BUILD_TESTS=ON -DLOOPDEMO_WERROR=ON >/dev/null
 cmake --build "$build"
 
 rm -rf "$reports"

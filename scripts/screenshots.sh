@@ -4,8 +4,7 @@
 # Usage: scripts/screenshots.sh [build-dir]   (default build/release, built if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh run bench
-command -v xdotool >/dev/null || { apt-get install -y -qq xdotool >/dev/null 2>&1 || sudo apt-get install -y -qq xdotool >/dev/null; }
+scripts/install-deps.sh run screenshots
 build=${1:-build/release}
 if [ ! -x "$build/src/loopdemo" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null

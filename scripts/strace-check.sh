@@ -14,27 +14,14 @@ build=${1:-$root/build/release}
 case $build in /*) ;; *) build=$PWD/$build ;; esac
 out=$root/build/strace-check # the trace is kept here for a closer look
 
-"$root/scripts/install-deps.sh" run
-# strace; Xvfb and xdpyinfo; xdotool; a session bus; Xlib, to send the close request.
-tools=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev)
-missing=()
-for p in "${tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "strace-check: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# strace; Xvfb and xdpyinfo; xdotool; a session bus; Xlib, for the close request.
+"$root/scripts/install-deps.sh" run strace
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target loopdemo >/dev/null
+cmake --build "$build" --target loopdemo wmclose >/dev/null
 app=$build/src/loopdemo
 
 . "$root/scripts/xvfb.sh"
@@ -54,30 +41,6 @@ fail() {
     exit 1
 }
 
-# The close request that a window manager sends when the user closes a window.
-cat >"$work/wmclose.cpp" <<'EOF'
-#include <X11/Xlib.h>
-
-#include <cstdlib>
-
-int main(int argc, char **argv)
-{
-    Display *display = XOpenDisplay(nullptr);
-    if (!display || argc != 2)
-        return 2;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = Window(std::strtoul(argv[1], nullptr, 0));
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XCloseDisplay(display);
-    return sent ? 0 : 1;
-}
-EOF
-g++ -O1 -o "$work/wmclose" "$work/wmclose.cpp" -lX11
 
 # A private display.
 start_xvfb || fail "Xvfb did not start"
@@ -130,7 +93,7 @@ done
 for _ in $(seq 20); do next; done # through the loop to the result and the end; the last do nothing
 
 kill -0 "$traced" 2>/dev/null || fail "the program ended before it was closed"
-"$work/wmclose" "$win" || fail "could not send the close request"
+"$build/wmclose" "$win" || fail "could not send the close request"
 for _ in $(seq 100); do kill -0 "$traced" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$traced" 2>/dev/null && fail "the program did not end when its window was closed"
 status=0

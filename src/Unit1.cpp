@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 
+#include "cellvalues.h"
 #include "glyphs.h"
 #include "listing.h"
 #include "platform/accessible.h"
@@ -58,8 +59,8 @@ Panel *createCell(QWidget *parent, const char *name, const QString &variable)
     Panel *cell = createPanel(parent, name);
     cell->setSunkenEdge(true);
     cell->setCaptionColor(cellTextColor);
-    cell->setCaption(QStringLiteral("?!"));
-    cell->setColor(cell->palette().color(QPalette::ToolTipBase));
+    cell->setCaption(unknownValue);
+    cell->setColor(idleCellColor(cell->palette()));
     cell->setAccessibleName(variable);
     return cell;
 }

@@ -5,6 +5,7 @@
 
 #include "Unit1.h"
 
+#include "cellvalues.h"
 #include "listing.h"
 #include "platform/bitbtn.h"
 #include "platform/inputquery.h"
@@ -37,6 +38,8 @@ void TForm1::DoStep()
     case 1: {
         HighlightLine(8);
         QString value;
+        // Cancel leaves value empty, which the conversion refuses like any bad entry, so the
+        // box's own answer is not needed.
         InputQuery(QStringLiteral("Ввод целого числа"), promptText, value, this);
         const StrToIntResult n = StrToInt(value);
         if (!n.ok()) {
@@ -183,10 +186,9 @@ void TForm1::bbStopClick(QObject *)
     bbStop->setEnabled(false);
     bbAuto->setEnabled(true);
     bbPauseAuto->setEnabled(false);
-    const QString unknown = QStringLiteral("?!");
-    ShowValue(z_a, unknown, false);
-    ShowValue(z_n, unknown, false);
-    ShowValue(z_s, unknown, false);
+    ShowValue(z_a, unknownValue, false);
+    ShowValue(z_n, unknownValue, false);
+    ShowValue(z_s, unknownValue, false);
     MarkIdle(z_a);
     MarkIdle(z_n);
     MarkIdle(z_s);

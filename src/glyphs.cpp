@@ -94,7 +94,7 @@ QImage renderGlyph(Glyph glyph, int size = glyphSize)
     return out;
 }
 
-QPixmap makeTransparent(const QImage &bitmap)
+QImage makeTransparent(const QImage &bitmap)
 {
     QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
@@ -104,7 +104,7 @@ QPixmap makeTransparent(const QImage &bitmap)
             }
         }
     }
-    return QPixmap::fromImage(argb);
+    return argb;
 }
 
 // Draws the glyph for whatever size Qt asks, keeping the sizes it has drawn.
@@ -127,7 +127,7 @@ public:
         auto it = m_drawn.constFind(side);
         if (it == m_drawn.constEnd())
             it = m_drawn.insert(side, makeTransparent(renderGlyph(m_glyph, side)));
-        return *it;
+        return QPixmap::fromImage(*it);
     }
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -140,7 +140,7 @@ public:
 
 private:
     Glyph m_glyph;
-    QHash<int, QPixmap> m_drawn;
+    QHash<int, QImage> m_drawn; // images, not pixmaps: an icon may outlive the application
 };
 
 std::size_t indexOf(Glyph glyph)
@@ -164,15 +164,16 @@ QImage glyphBitmap(Glyph glyph)
 
 QPixmap glyphPixmap(Glyph glyph)
 {
-    // Built on first use rather than at load time: a QPixmap needs the QGuiApplication.
-    static const std::array<QPixmap, glyphCount> pixmaps = [] {
-        std::array<QPixmap, glyphCount> all;
+    // Made on each call, never kept: a pixmap belongs to the window system's connection and
+    // must not outlive the QGuiApplication, as a static one would.
+    static const std::array<QImage, glyphCount> transparent = [] {
+        std::array<QImage, glyphCount> all;
         for (std::size_t i = 0; i < all.size(); ++i) {
             all[i] = makeTransparent(glyphBitmap(static_cast<Glyph>(i)));
         }
         return all;
     }();
-    return pixmaps.at(indexOf(glyph));
+    return QPixmap::fromImage(transparent.at(indexOf(glyph)));
 }
 
 QIcon glyphIcon(Glyph glyph)

@@ -15,6 +15,7 @@
 namespace {
 
 const QColor rowBackground(255, 255, 255);
+// The same yellow as a written cell.
 const QColor highlightBar(255, 255, 0);
 const QColor numberColor(233, 233, 233);
 const QColor loopColor(0, 0, 255);

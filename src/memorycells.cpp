@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include "cellvalues.h"
 #include "platform/panel.h"
 
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@ namespace {
 enum CellMark { Read = -1, Idle = 0, Written = 1 };
 
 const QColor readColor(255, 194, 128);
+// The same yellow as the listing's bar on the executed line: what the statement writes.
 const QColor writtenColor(255, 255, 0);
 
 } // namespace
@@ -34,7 +36,7 @@ void TForm1::MarkCell(Panel *cell, int mark)
         cell->setColor(readColor);
         break;
     case Idle:
-        cell->setColor(palette().color(QPalette::ToolTipBase));
+        cell->setColor(idleCellColor(palette()));
         break;
     case Written:
         cell->setColor(writtenColor);
@@ -66,11 +68,8 @@ void TForm1::clearScreen()
 
 void TForm1::appendScreenLine(const QString &line)
 {
-    // An empty memo has one empty block: the first line goes into it rather than below it.
-    if (mOut->document()->isEmpty())
-        mOut->setPlainText(line);
-    else
-        mOut->appendPlainText(line);
+    // Into an empty memo Qt puts the first line in its one empty block, not below it.
+    mOut->appendPlainText(line);
 }
 
 QString TForm1::lastScreenLine() const

@@ -48,6 +48,8 @@ private slots:
     void names_data();
     void names();
     void cellsReadWhatTheyShow();
+    void cellsReadAnyValueWhole_data();
+    void cellsReadAnyValueWhole();
     void executedLineIsAnnounced();
     void changesAreAnnounced();
     void wholeRunByKeyboard_data();
@@ -126,14 +128,52 @@ void tst_Accessibility::names()
 void tst_Accessibility::cellsReadWhatTheyShow()
 {
     TForm1 f;
-    f.bbStart->click();
-    answerInputBox(QStringLiteral("6"));
-    f.bbNext->click(); // n := 6
-    f.bbNext->click(); // s := ''
+    QVERIFY(play(f, {"Start", "Next=6", "Next"})); // n := 6, s := ''
     QCOMPARE(accessibleText(f.z_n, QAccessible::Value), QStringLiteral("6"));
     QCOMPARE(accessibleText(f.z_n, QAccessible::Name), QStringLiteral("n: 6"));
     QCOMPARE(accessibleText(f.z_s, QAccessible::Value), QString());
     QCOMPARE(QAccessible::queryAccessibleInterface(f.z_n)->role(), QAccessible::StaticText);
+}
+
+void tst_Accessibility::cellsReadAnyValueWhole_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("text"); // shown first; the null string keeps what it shows
+
+    QTest::newRow("n at start-up") << "z_n"
+                                   << "n" << QString();
+    QTest::newRow("n, a value too wide to see whole") << "z_n"
+                                                      << "n"
+                                                      << "2147483647";
+    QTest::newRow("a, one digit") << "z_a"
+                                  << "a"
+                                  << "1";
+    QTest::newRow("s, binary digits") << "z_s"
+                                      << "s"
+                                      << "1101";
+    QTest::newRow("s, empty") << "z_s"
+                              << "s" << QStringLiteral("");
+}
+
+// What a screen reader reads from a cell is its variable and what the cell shows, whole even
+// where the picture cuts it; a label reads as its text.
+void tst_Accessibility::cellsReadAnyValueWhole()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, variable);
+    QFETCH(QString, text);
+
+    TForm1 f;
+    auto *p = f.findChild<Panel *>(cell);
+    QVERIFY(p);
+    if (!text.isNull())
+        TForm1Probe::showValue(f, p, text, true);
+    const QString shown = text.isNull() ? QStringLiteral("?!") : text;
+    QCOMPARE(p->caption(), shown);
+    QCOMPARE(accessibleText(p, QAccessible::Value), shown);
+    QCOMPARE(accessibleText(p, QAccessible::Name), variable + QStringLiteral(": ") + shown);
+    QCOMPARE(accessibleText(f.Label4, QAccessible::Name), f.Label4->text());
 }
 
 void tst_Accessibility::executedLineIsAnnounced()
@@ -145,8 +185,7 @@ void tst_Accessibility::executedLineIsAnnounced()
     QVERIFY(!QAccessible::queryAccessibleInterface(rows[7])->state().selected);
     QCOMPARE(accessibleText(rows[6], QAccessible::Name), QStringLiteral("  write('Введите N: ');"));
 
-    answerInputBox(QString()); // an empty entry: the run stops
-    f.bbNext->click();
+    QVERIFY(play(f, {"Next="})); // an empty entry: the run stops
     QVERIFY(!QAccessible::queryAccessibleInterface(rows[6])->state().selected);
     QVERIFY(!QAccessible::queryAccessibleInterface(rows[7])->state().selected);
 }
@@ -161,10 +200,9 @@ void tst_Accessibility::changesAreAnnounced()
     TForm1 f;
     const QList<Label *> rows = listingRows(f);
     f.bbStart->click();
-    answerInputBox(QStringLiteral("6"));
     QVERIFY(wasHeard(QAccessible::Selection, rows[6]));
     heard.clear();
-    f.bbNext->click();
+    QVERIFY(play(f, {"Next=6"}));
     QVERIFY(wasHeard(QAccessible::NameChanged, f.z_n));
     // The screen's new text reaches the reader through the text edit's own events.
     QVERIFY(std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
@@ -198,19 +236,21 @@ void tst_Accessibility::wholeRunByKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.bbStart);
     QTest::keyClick(f.bbStart, press);
-    QCOMPARE(screenLines(f), QStringList({QStringLiteral("Введите N: ")}));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt}));
 
     // Start is disabled now, so the focus has moved on; Tab round to Next.
     for (int i = 0; i < 10 && QApplication::focusWidget() != f.bbNext; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.bbNext);
 
-    answerInputBox(QStringLiteral("5"), Answer::PressEnter);
-    for (int i = 0; i < 100 && f.bbNext->isEnabled(); ++i)
-        QTest::keyClick(f.bbNext, press);
-    QCOMPARE(screenLines(f),
-             QStringList({QStringLiteral("Введите N: 5"), QStringLiteral("В двоичной  = 101"),
-                          QStringLiteral("Программа закончена...")}));
+    {
+        BoxAnswer box(QStringLiteral("5"), Answer::PressEnter);
+        for (int i = 0; i < 100 && f.bbNext->isEnabled(); ++i)
+            QTest::keyClick(f.bbNext, press);
+        QVERIFY(box.answered());
+    }
+    QCOMPARE(screenLines(f), QStringList({screenPrompt + "5", screenResult(QStringLiteral("101")),
+                                          screenFinished}));
 }
 
 QTEST_MAIN(tst_Accessibility)

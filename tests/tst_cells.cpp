@@ -1,10 +1,8 @@
 // The memory cells and the screen as drawn: the marks' colours, captions that are centred and
-// cut rather than wrapped, the cells' frame, the lines on the screen and how they wrap, and
-// what assistive technology reads from the cells.
+// cut rather than wrapped, the cells' frame, and the lines on the screen and how they wrap.
 
 #include "formprobe.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
@@ -18,8 +16,6 @@ namespace {
 
 const QColor maroon(128, 0, 0);
 const QColor cream(255, 251, 240);
-const QString prompt = QStringLiteral("Введите N: ");
-const QString finished = QStringLiteral("Программа закончена...");
 
 // Pixels from a cell's outer edge to where its caption may be drawn: the sunken edge (2), the
 // raised bevel (1) and one pixel of the cell's own colour.
@@ -30,18 +26,6 @@ constexpr int captionRowHeight = 48;
 Panel *cellNamed(TForm1 &f, const QString &name)
 {
     return f.findChild<Panel *>(name);
-}
-
-QColor markColour(TForm1 &f, int mark)
-{
-    switch (mark) {
-    case -1:
-        return readColor;
-    case 0:
-        return idleColor(f);
-    default:
-        return writtenColor;
-    }
 }
 
 // Where the caption may be drawn, inside the frame.
@@ -58,26 +42,11 @@ QRect captionRow(const Panel *cell)
                  captionRowHeight);
 }
 
-// The pixels of area that differ from background: the caption's ink.
-QRect inkBounds(const QImage &image, const QRect &area, const QColor &background)
+// Plays a run by hand up to its end, the input box answered with entry; false if it did not end.
+bool runByHand(TForm1 &f, const QString &entry)
 {
-    QRect bounds;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) != background.rgb())
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
-}
-
-// Plays a run by hand up to its end, the input box answered with entry.
-void runByHand(TForm1 &f, const QString &entry)
-{
-    QTest::mouseClick(f.bbStart, Qt::LeftButton);
-    answerInputBox(entry);
-    for (int guard = 0; guard < 1000 && !f.bbStart->isEnabled(); ++guard)
-        QTest::mouseClick(f.bbNext, Qt::LeftButton);
+    const QList<int> steps = playRun(f, entry, false);
+    return !steps.contains(-1) && f.bbStart->isEnabled();
 }
 
 // Where row i of a screen line is shown, across the whole screen.
@@ -112,13 +81,16 @@ class tst_Cells : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(missingDesignFaces().isEmpty(), qPrintable(missingDesignFaces()));
+    }
     void marksColourTheCell_data();
     void marksColourTheCell();
     void otherMarksChangeNothing_data();
     void otherMarksChangeNothing();
     void showValue_data();
     void showValue();
-    void emptyWrittenValueIsBlankAndYellow();
     void captionIsMaroonAndCentred_data();
     void captionIsMaroonAndCentred();
     void wideValueIsCutOnOneRow_data();
@@ -130,8 +102,6 @@ private slots:
     void longResultLineWraps();
     void screenCannotBeChanged();
     void screenCanBeSelected();
-    void accessibleText_data();
-    void accessibleText();
 };
 
 void tst_Cells::marksColourTheCell_data()
@@ -156,14 +126,13 @@ void tst_Cells::marksColourTheCell()
     QFETCH(int, before);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     Panel *p = cellNamed(f, cell);
     TForm1Probe::markCell(f, p, before);
     TForm1Probe::markCell(f, p, mark);
 
     const QImage shown = shownImage(p);
-    const QColor expected = markColour(f, mark);
+    const QColor expected = markColor(f, mark);
     const int w = p->width();
     const int h = p->height();
     for (const QPoint at : {QPoint(frameWidth + 2, frameWidth + 2), QPoint(w - 7, h - 7),
@@ -191,15 +160,14 @@ void tst_Cells::otherMarksChangeNothing()
     QFETCH(int, before);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     TForm1Probe::showValue(f, f.z_a, QStringLiteral("1"), false);
     TForm1Probe::markCell(f, f.z_a, before);
     const QImage expected = shownImage(f.z_a);
 
     TForm1Probe::markCell(f, f.z_a, mark);
     QCOMPARE(shownImage(f.z_a), expected);
-    QCOMPARE(shownImage(f.z_a).pixelColor(frameWidth + 2, frameWidth + 2), markColour(f, before));
+    QCOMPARE(shownImage(f.z_a).pixelColor(frameWidth + 2, frameWidth + 2), markColor(f, before));
 }
 
 void tst_Cells::showValue_data()
@@ -214,6 +182,8 @@ void tst_Cells::showValue_data()
     QTest::newRow("not written keeps read") << "?!" << false << -1 << -1;
     QTest::newRow("not written keeps idle") << "13" << false << 0 << 0;
     QTest::newRow("not written keeps written") << "-5" << false << 1 << 1;
+    // The read step's empty s: a written cell with nothing in it.
+    QTest::newRow("empty, written on a read cell") << "" << true << -1 << 1;
 }
 
 // ShowValue shows the text; it marks the cell written only when told to.
@@ -225,8 +195,7 @@ void tst_Cells::showValue()
     QFETCH(int, after);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     TForm1Probe::showValue(f, f.z_n, QStringLiteral("777"), false);
     TForm1Probe::markCell(f, f.z_n, before);
     const QImage old = shownImage(f.z_n);
@@ -234,26 +203,17 @@ void tst_Cells::showValue()
     TForm1Probe::showValue(f, f.z_n, text, written);
     QCOMPARE(f.z_n->caption(), text);
     const QImage shown = shownImage(f.z_n);
-    const QColor background = markColour(f, after);
+    const QColor background = markColor(f, after);
     QCOMPARE(shown.pixelColor(frameWidth + 2, frameWidth + 2), background);
+    if (text.isEmpty()) {
+        // Blank: the whole area inside the frame, the border included, in the mark's colour.
+        const QRect area = captionArea(f.z_n).adjusted(-1, -1, 1, 1);
+        QCOMPARE(countPixels(shown, background, area), area.width() * area.height());
+        return;
+    }
     QVERIFY(countPixels(shown, maroon) > 0);
     // The new text is drawn, not the old one.
     QVERIFY(shown.copy(captionArea(f.z_n)) != old.copy(captionArea(f.z_n)));
-}
-
-// The read step's empty s: a written cell with nothing in it.
-void tst_Cells::emptyWrittenValueIsBlankAndYellow()
-{
-    TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    TForm1Probe::showValue(f, f.z_s, QStringLiteral("101"), true);
-    TForm1Probe::markCell(f, f.z_s, -1);
-
-    TForm1Probe::showValue(f, f.z_s, QString(), true);
-    const QImage shown = shownImage(f.z_s);
-    const QRect area = captionArea(f.z_s).adjusted(-1, -1, 1, 1); // with the border
-    QCOMPARE(countPixels(shown, writtenColor, area), area.width() * area.height());
 }
 
 void tst_Cells::captionIsMaroonAndCentred_data()
@@ -284,8 +244,7 @@ void tst_Cells::captionIsMaroonAndCentred()
     QFETCH(QString, text);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     Panel *p = cellNamed(f, cell);
     TForm1Probe::showValue(f, p, text, false);
 
@@ -330,8 +289,7 @@ void tst_Cells::wideValueIsCutOnOneRow()
     QFETCH(QString, text);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     Panel *p = cellNamed(f, cell);
     QVERIFY(p->fontMetrics().horizontalAdvance(text) > captionArea(p).width() + 20);
     TForm1Probe::showValue(f, p, text, true);
@@ -379,8 +337,7 @@ void tst_Cells::frame()
     QFETCH(int, mark);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     Panel *p = cellNamed(f, cell);
     TForm1Probe::markCell(f, p, mark);
     const QImage shown = shownImage(p);
@@ -392,7 +349,7 @@ void tst_Cells::frame()
     const QColor light = system(QPalette::Light);
     const QColor shadow = system(QPalette::Shadow);
     const QColor midlight = system(QPalette::Midlight);
-    const QColor own = markColour(f, mark);
+    const QColor own = markColor(f, mark);
 
     struct Ring {
         int inset;
@@ -426,12 +383,14 @@ void tst_Cells::screenAfterRuns_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("a whole run for 6")
-        << "6" << QStringList{prompt + "6", QStringLiteral("В двоичной  = 110"), finished};
-    QTest::newRow("Stop right after Start") << QString() << QStringList{prompt, finished};
+        << "6"
+        << QStringList{screenPrompt + "6", screenResult(QStringLiteral("110")), screenFinished};
+    QTest::newRow("Stop right after Start")
+        << QString() << QStringList{screenPrompt, screenFinished};
     QTest::newRow("largest integer, echoed whole")
         << "2147483647"
-        << QStringList{prompt + "2147483647",
-                       QStringLiteral("В двоичной  = ") + QString(31, QLatin1Char('1')), finished};
+        << QStringList{screenPrompt + "2147483647", screenResult(QString(31, QLatin1Char('1'))),
+                       screenFinished};
 }
 
 // The screen shows its lines one under another, from the top, and nothing else; a short line
@@ -442,13 +401,12 @@ void tst_Cells::screenAfterRuns()
     QFETCH(QStringList, lines);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     if (entry.isEmpty()) {
         QTest::mouseClick(f.bbStart, Qt::LeftButton);
         QTest::mouseClick(f.bbStop, Qt::LeftButton);
     } else {
-        runByHand(f, entry);
+        QVERIFY(runByHand(f, entry));
     }
     QCOMPARE(screenLines(f), lines);
 
@@ -475,11 +433,10 @@ void tst_Cells::screenAfterRuns()
 void tst_Cells::longResultLineWraps()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    runByHand(f, QStringLiteral("2147483647"));
-    const QString result = QStringLiteral("В двоичной  = ") + QString(31, QLatin1Char('1'));
-    QCOMPARE(screenLines(f), QStringList({prompt + "2147483647", result, finished}));
+    QVERIFY(showAndWait(f));
+    QVERIFY(runByHand(f, QStringLiteral("2147483647")));
+    const QString result = screenResult(QString(31, QLatin1Char('1')));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt + "2147483647", result, screenFinished}));
 
     const QTextBlock line = f.mOut->document()->findBlockByNumber(1);
     QCOMPARE(line.text(), result);
@@ -509,9 +466,8 @@ void tst_Cells::longResultLineWraps()
 void tst_Cells::screenCannotBeChanged()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    runByHand(f, QStringLiteral("5"));
+    QVERIFY(showAndWait(f));
+    QVERIFY(runByHand(f, QStringLiteral("5")));
     // The input box had the focus; the window takes it back.
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -528,9 +484,8 @@ void tst_Cells::screenCannotBeChanged()
 void tst_Cells::screenCanBeSelected()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    runByHand(f, QStringLiteral("6"));
+    QVERIFY(showAndWait(f));
+    QVERIFY(runByHand(f, QStringLiteral("6")));
     // The input box had the focus; the window takes it back.
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -539,7 +494,7 @@ void tst_Cells::screenCanBeSelected()
 
     QTest::keyClick(f.mOut, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(f.mOut, Qt::Key_End, Qt::ShiftModifier);
-    QCOMPARE(f.mOut->textCursor().selectedText(), prompt + "6");
+    QCOMPARE(f.mOut->textCursor().selectedText(), screenPrompt + "6");
 
     QTest::keyClick(f.mOut, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(f.mOut->textCursor().selectedText().split(QChar::ParagraphSeparator), screenLines(f));
@@ -554,43 +509,6 @@ void tst_Cells::screenCanBeSelected()
     const QPoint word = f.mOut->cursorRect(at).center();
     QTest::mouseDClick(f.mOut->viewport(), Qt::LeftButton, {}, word);
     QCOMPARE(f.mOut->textCursor().selectedText(), QStringLiteral("110"));
-}
-
-void tst_Cells::accessibleText_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text"); // shown first; the null string keeps what it shows
-
-    QTest::newRow("n at start-up") << "z_n" << QString();
-    QTest::newRow("n, a value too wide to see whole") << "z_n"
-                                                      << "2147483647";
-    QTest::newRow("a, one digit") << "z_a"
-                                  << "1";
-    QTest::newRow("s, binary digits") << "z_s"
-                                      << "1101";
-    QTest::newRow("s, empty") << "z_s" << QStringLiteral("");
-}
-
-// What a screen reader reads from a cell is what the cell shows, whole even where the picture
-// cuts it; a label reads as its text.
-void tst_Cells::accessibleText()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-
-    TForm1 f;
-    Panel *p = cellNamed(f, name);
-    if (!text.isNull())
-        TForm1Probe::showValue(f, p, text, true);
-    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(p);
-    QVERIFY(cell);
-    QCOMPARE(cell->text(QAccessible::Value), p->caption());
-    QVERIFY(cell->text(QAccessible::Name).contains(p->caption()));
-    QVERIFY(!cell->text(QAccessible::Name).isEmpty());
-
-    QAccessibleInterface *task = QAccessible::queryAccessibleInterface(f.Label4);
-    QVERIFY(task);
-    QCOMPARE(task->text(QAccessible::Name), f.Label4->text());
 }
 
 QTEST_MAIN(tst_Cells)

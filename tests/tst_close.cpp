@@ -13,8 +13,6 @@ using namespace probe;
 
 namespace {
 
-const QString prompt = QStringLiteral("Введите N: ");
-
 // The ways a window gets closed: the widget's own close(), the window system's close of its
 // window (as the title bar's button does), and a close event sent straight to the widget.
 enum class CloseBy { Widget, Window, Event };
@@ -49,12 +47,6 @@ bool closeWindow(TForm1 &f, CloseBy how)
 bool hides(CloseBy how)
 {
     return how != CloseBy::Event;
-}
-
-void showWindow(TForm1 &f)
-{
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
 }
 
 // The run by hand up to and including the given number of Next clicks after Start, with N = 1:
@@ -121,7 +113,7 @@ void tst_Close::closingEndsTheProgram()
     QFETCH(CloseBy, how);
 
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, actions));
     QCOMPARE(f.Timer1->isActive(), TForm1Probe::isAuto(f)); // armed between automatic steps
     const QStringList state = visibleState(f);
@@ -179,7 +171,7 @@ void tst_Close::closingIsRefusedWhileTheBoxIsOpen()
     QFETCH(CloseBy, how);
 
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, before));
     f.x_n = 12345;
 
@@ -188,7 +180,7 @@ void tst_Close::closingIsRefusedWhileTheBoxIsOpen()
     bool windowShown = false;
     bool boxShown = false;
     bool armed = true;
-    answerInputBox(QStringLiteral("13"), Answer::CloseBox, [&](QInputDialog *box) {
+    BoxAnswer answer(QStringLiteral("13"), Answer::CloseBox, [&](QInputDialog *box) {
         seen = true;
         accepted = closeWindow(f, how);
         QCoreApplication::processEvents();
@@ -209,8 +201,7 @@ void tst_Close::closingIsRefusedWhileTheBoxIsOpen()
 
     QVERIFY(f.isVisible());
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(screenLines(f), QStringList({prompt, QStringLiteral("Ошибка ввода..."),
-                                          QStringLiteral("Программа закончена...")}));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt, screenInputError, screenFinished}));
     QCOMPARE(f.x_n, 12345);
     QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
     QVERIFY(!f.Timer1->isActive());

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScopeGuard>
@@ -21,7 +22,6 @@ using namespace probe;
 namespace {
 
 const QString caption = QStringLiteral("Ввод целого числа");
-const QString prompt = QStringLiteral("Введите N: ");
 
 // What a user sees of an open box, taken while it is open and checked after it has closed.
 struct BoxView {
@@ -36,6 +36,7 @@ struct BoxView {
     bool activeModal = false;
     QPoint centre;
     QPoint screenCentre;
+    QString face;
 };
 
 BoxView look(QInputDialog *box)
@@ -57,6 +58,7 @@ BoxView look(QInputDialog *box)
     v.activeModal = QApplication::activeModalWidget() == box;
     v.centre = box->frameGeometry().center();
     v.screenCentre = box->screen()->availableGeometry().center();
+    v.face = QFontInfo(box->findChild<QLabel *>()->font()).family();
     return v;
 }
 
@@ -64,11 +66,12 @@ void checkLooks(const BoxView &v, const QString &startText)
 {
     QVERIFY(v.seen);
     QCOMPARE(v.title, caption);
-    QCOMPARE(v.label, prompt);
+    QCOMPARE(v.label, screenPrompt);
     QCOMPARE(v.text, startText);
     QCOMPARE(v.buttons, QStringList({"Cancel", "OK"}));
-    QCOMPARE(v.maxLength, InputQueryMaxLength);
-    QCOMPARE(InputQueryMaxLength, 255);
+    QCOMPARE(v.maxLength, 255);
+    // The program's default face, as the program sets it up.
+    QCOMPARE(v.face, QStringLiteral("Tahoma"));
     QVERIFY(v.modal);
     QCOMPARE(v.modality, Qt::ApplicationModal);
     QVERIFY(v.activeModal);
@@ -79,12 +82,6 @@ void checkLooks(const BoxView &v, const QString &startText)
                             .arg(v.centre.y())
                             .arg(v.screenCentre.x())
                             .arg(v.screenCentre.y())));
-}
-
-void showWindow(QWidget &w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
 // A click at the middle of a widget as the window system delivers it, through the top-level
@@ -137,7 +134,7 @@ void tst_InputQuery::readStepAsksForN_data()
     QTest::newRow("window in the screen's corner") << QStringList() << false << true;
 }
 
-// The read step's box: its caption and prompt, an empty edit even when an earlier run read a
+// The read step's box: its caption and screenPrompt, an empty edit even when an earlier run read a
 // number, and only "OK" and "Cancel".
 void tst_InputQuery::readStepAsksForN()
 {
@@ -146,7 +143,7 @@ void tst_InputQuery::readStepAsksForN()
     QFETCH(bool, offCentre);
 
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     if (offCentre) {
         f.move(f.screen()->availableGeometry().topLeft());
         QTRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
@@ -155,7 +152,8 @@ void tst_InputQuery::readStepAsksForN()
     QVERIFY(play(f, {automatic ? "Auto" : "Start"}));
 
     BoxView v;
-    answerInputBox(QStringLiteral("7"), Answer::ClickOk, [&](QInputDialog *box) { v = look(box); });
+    BoxAnswer answer(QStringLiteral("7"), Answer::ClickOk,
+                     [&](QInputDialog *box) { v = look(box); });
     if (automatic)
         f.Timer1Timer(f.Timer1);
     else
@@ -185,14 +183,14 @@ void tst_InputQuery::directCallLooksTheSame()
 
     TForm1 f;
     if (withParent) {
-        showWindow(f);
+        QVERIFY(showAndWait(f));
         f.move(f.screen()->availableGeometry().topLeft());
         QTRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
     }
     BoxView v;
-    answerInputBox(QString(), Answer::ClickOk, [&](QInputDialog *box) { v = look(box); });
+    BoxAnswer answer(QString(), Answer::ClickOk, [&](QInputDialog *box) { v = look(box); });
     QString value = start;
-    QVERIFY(InputQuery(caption, prompt, value, withParent ? &f : nullptr));
+    QVERIFY(InputQuery(caption, screenPrompt, value, withParent ? &f : nullptr));
     checkLooks(v, start);
     QCOMPARE(value, start);
 }
@@ -220,14 +218,14 @@ void tst_InputQuery::buttonsStayEnglish()
     for (bool throughWindow : {false, true}) {
         TForm1 f;
         BoxView v;
-        answerInputBox(QStringLiteral("1"), Answer::ClickOk,
-                       [&](QInputDialog *box) { v = look(box); });
+        BoxAnswer answer(QStringLiteral("1"), Answer::ClickOk,
+                         [&](QInputDialog *box) { v = look(box); });
         if (throughWindow) {
             QVERIFY(play(f, {"Start"}));
             QTest::mouseClick(f.bbNext, Qt::LeftButton);
         } else {
             QString value;
-            QVERIFY(InputQuery(caption, prompt, value));
+            QVERIFY(InputQuery(caption, screenPrompt, value));
         }
         QVERIFY(v.seen);
         QCOMPARE(v.buttons, QStringList({"Cancel", "OK"}));
@@ -277,9 +275,9 @@ void tst_InputQuery::answers()
     QFETCH(QString, value);
 
     bool seen = false;
-    answerInputBox(typed, how, [&](QInputDialog *) { seen = true; });
+    BoxAnswer answer(typed, how, [&](QInputDialog *) { seen = true; });
     QString result = start;
-    QCOMPARE(InputQuery(caption, prompt, result), confirmed);
+    QCOMPARE(InputQuery(caption, screenPrompt, result), confirmed);
     QVERIFY(seen);
     QCOMPARE(result, value);
     QVERIFY(!QApplication::activeModalWidget());
@@ -316,13 +314,13 @@ void tst_InputQuery::longEntriesAreCut()
         };
     }
     QString shown;
-    answerInputBox(typed, Answer::ClickOk, [&](QInputDialog *box) {
+    BoxAnswer answer(typed, Answer::ClickOk, [&](QInputDialog *box) {
         enter(box);
         shown = box->findChild<QLineEdit *>()->text();
     });
 
     QString value;
-    QVERIFY(InputQuery(caption, prompt, value));
+    QVERIFY(InputQuery(caption, screenPrompt, value));
     if (how != QLatin1String("typed"))
         QCOMPARE(shown, entry.left(255));
     QCOMPARE(value.size(), 255);
@@ -334,14 +332,14 @@ void tst_InputQuery::longEntriesAreCut()
 void tst_InputQuery::windowTakesNoClicksWhileOpen()
 {
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, {"Start"}));
     QSignalSpy stopClicks(f.bbStop, &QPushButton::clicked);
 
     bool blocked = false;
     bool boxStillOpen = false;
     QStringList screenWhileOpen;
-    answerInputBox(QStringLiteral("5"), Answer::ClickOk, [&](QInputDialog *box) {
+    BoxAnswer answer(QStringLiteral("5"), Answer::ClickOk, [&](QInputDialog *box) {
         blocked = QApplication::activeModalWidget() == box &&
                   QGuiApplication::modalWindow() == box->windowHandle();
         clickThroughWindow(f, f.bbStop);
@@ -353,14 +351,14 @@ void tst_InputQuery::windowTakesNoClicksWhileOpen()
     QVERIFY(blocked);
     QVERIFY(boxStillOpen);
     QCOMPARE(stopClicks.count(), 0);
-    QCOMPARE(screenWhileOpen, QStringList{prompt});
-    QCOMPARE(screenLines(f), QStringList{prompt + "5"});
+    QCOMPARE(screenWhileOpen, QStringList{screenPrompt});
+    QCOMPARE(screenLines(f), QStringList{screenPrompt + "5"});
     QCOMPARE(enabledButtons(f), QStringLiteral("Next Stop Pause"));
     QCOMPARE(TForm1Probe::nextStep(f), 2);
 
     clickThroughWindow(f, f.bbStop);
     QCOMPARE(stopClicks.count(), 1);
-    QCOMPARE(screenLines(f), QStringList({prompt + "5", QStringLiteral("Программа закончена...")}));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt + "5", screenFinished}));
     QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
 }
 

@@ -88,6 +88,10 @@ class tst_ListingView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(missingDesignFaces().isEmpty(), qPrintable(missingDesignFaces()));
+    }
     void rowsAfterStartUp();
     void numbersStandLevelWithRows();
     void allRowsFitWithoutScrolling();
@@ -107,8 +111,7 @@ private slots:
 void tst_ListingView::rowsAfterStartUp()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     const QList<Label *> rows = listingRows(f);
     QCOMPARE(rows.size(), listing.size());
     for (int i = 0; i < rows.size(); ++i) {
@@ -133,8 +136,7 @@ void tst_ListingView::rowsAfterStartUp()
 void tst_ListingView::numbersStandLevelWithRows()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     const QList<Label *> rows = listingRows(f);
     const QList<Label *> numbers = numberRows(f);
     QCOMPARE(numbers.size(), listing.size());
@@ -173,8 +175,7 @@ void tst_ListingView::numbersStandLevelWithRows()
 void tst_ListingView::allRowsFitWithoutScrolling()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     const QList<Label *> rows = listingRows(f);
     QCOMPARE(rows.last()->geometry().bottom() + 1, 493);
     QCOMPARE(f.CodePanel->height(), 509);
@@ -202,7 +203,7 @@ void tst_ListingView::barMarksOneLine_data()
     QTest::addColumn<int>("before"); // the line that had the bar
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("prompt, bar coming from the result") << 7 << 16 << listing[6];
+    QTest::newRow("screenPrompt, bar coming from the result") << 7 << 16 << listing[6];
     QTest::newRow("readln") << 8 << 7 << listing[7];
     QTest::newRow("clearing s") << 9 << 8 << listing[8];
     QTest::newRow("loop test") << 10 << 14 << listing[9];
@@ -221,8 +222,7 @@ void tst_ListingView::barMarksOneLine()
     QFETCH(QString, text);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     TForm1Probe::highlightLine(f, before);
     TForm1Probe::highlightLine(f, line);
     QCOMPARE(listingRows(f)[line - 1]->text(), text);
@@ -256,11 +256,10 @@ void tst_ListingView::noBar()
     QFETCH(bool, stop);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     if (stop) {
         QTest::mouseClick(f.bbStart, Qt::LeftButton);
-        answerInputBox(QStringLiteral("6"));
+        BoxAnswer answer(QStringLiteral("6"));
         QTest::mouseClick(f.bbNext, Qt::LeftButton);
         QTest::mouseClick(f.bbNext, Qt::LeftButton);
         const QImage running = shownImage(f.CodePanel);
@@ -278,15 +277,14 @@ void tst_ListingView::noBar()
 void tst_ListingView::loopBodyIsBlueWhileTheLoopRuns()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
 
     struct Click {
         int line; // the line the bar is on after the click
         bool loopBlue;
     };
     const Click run[] = {
-        {7, false},  // Start: the prompt
+        {7, false},  // Start: the screenPrompt
         {8, false},  // readln
         {9, false},  // s := ''
         {10, true},  // the first loop test
@@ -302,11 +300,11 @@ void tst_ListingView::loopBodyIsBlueWhileTheLoopRuns()
         {0, false},  // the end of the program
     };
     const QList<int> body = range(10, 15);
+    BoxAnswer answer(QStringLiteral("2"));
     bool first = true;
     for (const Click &click : run) {
         if (first) {
             QTest::mouseClick(f.bbStart, Qt::LeftButton);
-            answerInputBox(QStringLiteral("2"));
             first = false;
         } else {
             QTest::mouseClick(f.bbNext, Qt::LeftButton);
@@ -322,10 +320,9 @@ void tst_ListingView::loopBodyIsBlueWhileTheLoopRuns()
 void tst_ListingView::stopInTheLoopTurnsEverythingBlack()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     QTest::mouseClick(f.bbStart, Qt::LeftButton);
-    answerInputBox(QStringLiteral("6"));
+    BoxAnswer answer(QStringLiteral("6"));
     for (int i = 0; i < 4; ++i)
         QTest::mouseClick(f.bbNext, Qt::LeftButton);
     QCOMPARE(highlightedLine(f), 12);
@@ -357,8 +354,7 @@ void tst_ListingView::barKeepsTextColours()
     QFETCH(int, to);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     TForm1Probe::colorCodeLines(f, loopColoured ? loopBody() : LineSet());
     TForm1Probe::highlightLine(f, from);
 
@@ -399,8 +395,7 @@ void tst_ListingView::coloursKeepBackgrounds()
     QFETCH(bool, toBlue);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     TForm1Probe::colorCodeLines(f, toBlue ? LineSet() : loopBody());
     TForm1Probe::highlightLine(f, bar);
 
@@ -426,8 +421,7 @@ void tst_ListingView::coloursKeepBackgrounds()
 void tst_ListingView::longLineIsCutAtTheRightEdge()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     const QImage before = shownImage(f.CodePanel);
     const QImage numbersBefore = shownImage(f.NPanel);
     Label *row = listingRows(f)[2];

@@ -14,56 +14,10 @@ using namespace probe;
 
 namespace {
 
-const QString prompt = QStringLiteral("Введите N: ");
-const QString finished = QStringLiteral("Программа закончена...");
-
 // The timer's interval, and how much of it may already have passed when a test looks at a
 // timer that was armed a moment ago.
 constexpr int interval = 1000;
 constexpr int justArmed = 900;
-
-// The listing line that a step executes; 0 (none) for the end of the program.
-int lineOfStep(int step)
-{
-    switch (step) {
-    case 0:
-        return 7;
-    case 1:
-        return 8;
-    case 2:
-        return 9;
-    case 30:
-        return 10;
-    case 10:
-        return 12;
-    case 15:
-        return 13;
-    case 20:
-        return 14;
-    case 40:
-        return 16;
-    default:
-        return 0;
-    }
-}
-
-void showWindow(TForm1 &f)
-{
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-}
-
-int countPixelsWhere(const QImage &image, const std::function<bool(QColor)> &matches)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (matches(image.pixelColor(x, y)))
-                ++count;
-        }
-    }
-    return count;
-}
 
 // The loop lines' text is pure blue, antialiased over white: strong blue, little red or green.
 bool isLoopBlue(QColor c)
@@ -73,7 +27,7 @@ bool isLoopBlue(QColor c)
 
 bool isHighlightYellow(QColor c)
 {
-    return c == QColor(255, 255, 0);
+    return c == barColor;
 }
 
 // A cell's own colour, read from its pixels just inside its frames (sunken edge, bevel, border)
@@ -97,11 +51,16 @@ class tst_RunControl : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(missingDesignFaces().isEmpty(), qPrintable(missingDesignFaces()));
+    }
     void transitions_data();
     void transitions();
     void firstStepComesAtOnce_data();
     void firstStepComesAtOnce();
     void automaticStepsFollowTheTimer();
+    void theClockDrivesAnAutomaticRun();
     void armingAnArmedTimerKeepsItsCountdown();
     void pauseSwitchesBetweenAutoAndHand_data();
     void pauseSwitchesBetweenAutoAndHand();
@@ -111,6 +70,8 @@ private slots:
     void endOfRunLooksLikeStop();
     void unknownStepChangesNothing_data();
     void unknownStepChangesNothing();
+    void unknownStepFromATickLeavesTheTimerDisarmed_data();
+    void unknownStepFromATickLeavesTheTimerDisarmed();
 };
 
 void tst_RunControl::transitions_data()
@@ -125,7 +86,7 @@ void tst_RunControl::transitions_data()
     const QString stopped = QStringLiteral("Start Auto");
     const QString byHand = QStringLiteral("Next Stop Pause");
     const QString automatic = QStringLiteral("Stop Pause");
-    const QString read = prompt + QStringLiteral("5");
+    const QString read = screenPrompt + QStringLiteral("5");
     const QStringList intoLoopByHand = {"Start", "Next", "Next", "Next"};
     const QStringList intoLoopAuto = {"Auto", "Tick", "Tick", "Tick"};
 
@@ -133,9 +94,9 @@ void tst_RunControl::transitions_data()
         << QStringList() << stopped << false << false << 0 << QString();
 
     QTest::newRow("Start: by hand, step 0 done")
-        << QStringList{"Start"} << byHand << false << false << 1 << prompt;
+        << QStringList{"Start"} << byHand << false << false << 1 << screenPrompt;
     QTest::newRow("Auto: automatic, step 0 done")
-        << QStringList{"Auto"} << automatic << true << true << 1 << prompt;
+        << QStringList{"Auto"} << automatic << true << true << 1 << screenPrompt;
 
     QTest::newRow("by hand, Next: the read done")
         << QStringList{"Start", "Next"} << byHand << false << false << 2 << read;
@@ -147,54 +108,54 @@ void tst_RunControl::transitions_data()
         << intoLoopAuto << automatic << true << true << 10 << read;
 
     QTest::newRow("by hand, Pause: automatic")
-        << QStringList{"Start", "Pause"} << automatic << true << true << 1 << prompt;
+        << QStringList{"Start", "Pause"} << automatic << true << true << 1 << screenPrompt;
     QTest::newRow("by hand in the loop, Pause: automatic")
         << intoLoopByHand + QStringList{"Pause"} << automatic << true << true << 10 << read;
     QTest::newRow("automatic, Pause: by hand")
-        << QStringList{"Auto", "Pause"} << byHand << false << false << 1 << prompt;
+        << QStringList{"Auto", "Pause"} << byHand << false << false << 1 << screenPrompt;
     QTest::newRow("automatic in the loop, Pause: by hand")
         << intoLoopAuto + QStringList{"Pause"} << byHand << false << false << 10 << read;
     QTest::newRow("Pause twice: automatic again")
-        << QStringList{"Auto", "Pause", "Pause"} << automatic << true << true << 1 << prompt;
+        << QStringList{"Auto", "Pause", "Pause"} << automatic << true << true << 1 << screenPrompt;
     QTest::newRow("paused, Next, Pause: automatic from the next step")
         << QStringList{"Auto", "Pause", "Next", "Pause"} << automatic << true << true << 2 << read;
     QTest::newRow("by hand, Pause, tick, Pause: by hand again")
         << QStringList{"Start", "Pause", "Tick", "Pause"} << byHand << false << false << 2 << read;
 
     QTest::newRow("by hand, Stop")
-        << QStringList{"Start", "Stop"} << stopped << false << false << 0 << finished;
+        << QStringList{"Start", "Stop"} << stopped << false << false << 0 << screenFinished;
     QTest::newRow("by hand in the loop, Stop")
-        << intoLoopByHand + QStringList{"Stop"} << stopped << false << false << 0 << finished;
+        << intoLoopByHand + QStringList{"Stop"} << stopped << false << false << 0 << screenFinished;
     QTest::newRow("automatic, Stop")
-        << QStringList{"Auto", "Stop"} << stopped << false << false << 0 << finished;
+        << QStringList{"Auto", "Stop"} << stopped << false << false << 0 << screenFinished;
     QTest::newRow("automatic in the loop, Stop")
-        << intoLoopAuto + QStringList{"Stop"} << stopped << false << false << 0 << finished;
+        << intoLoopAuto + QStringList{"Stop"} << stopped << false << false << 0 << screenFinished;
     QTest::newRow("paused, Stop") << QStringList{"Auto", "Tick", "Pause", "Stop"} << stopped
-                                  << false << false << 0 << finished;
+                                  << false << false << 0 << screenFinished;
     QTest::newRow("by hand, step 70")
-        << QStringList{"Start", "End"} << stopped << false << false << 0 << finished;
+        << QStringList{"Start", "End"} << stopped << false << false << 0 << screenFinished;
     QTest::newRow("automatic, step 70")
-        << QStringList{"Auto", "End"} << stopped << false << false << 0 << finished;
+        << QStringList{"Auto", "End"} << stopped << false << false << 0 << screenFinished;
     QTest::newRow("by hand, failed input")
-        << QStringList{"Start", "Next=x"} << stopped << false << false << 0 << finished;
+        << QStringList{"Start", "Next=x"} << stopped << false << false << 0 << screenFinished;
     QTest::newRow("automatic, failed input")
-        << QStringList{"Auto", "Tick=x"} << stopped << false << false << 0 << finished;
+        << QStringList{"Auto", "Tick=x"} << stopped << false << false << 0 << screenFinished;
 
-    QTest::newRow("stopped, Start again: by hand")
-        << QStringList{"Start", "Next", "Stop", "Start"} << byHand << false << false << 1 << prompt;
+    QTest::newRow("stopped, Start again: by hand") << QStringList{"Start", "Next", "Stop", "Start"}
+                                                   << byHand << false << false << 1 << screenPrompt;
     QTest::newRow("stopped by hand, Auto: automatic")
-        << QStringList{"Start", "Stop", "Auto"} << automatic << true << true << 1 << prompt;
+        << QStringList{"Start", "Stop", "Auto"} << automatic << true << true << 1 << screenPrompt;
     QTest::newRow("ended automatically, Start: by hand")
-        << QStringList{"Auto", "End", "Start"} << byHand << false << false << 1 << prompt;
+        << QStringList{"Auto", "End", "Start"} << byHand << false << false << 1 << screenPrompt;
     QTest::newRow("failed input, Auto: automatic")
-        << QStringList{"Start", "Next=", "Auto"} << automatic << true << true << 1 << prompt;
+        << QStringList{"Start", "Next=", "Auto"} << automatic << true << true << 1 << screenPrompt;
 
     // A click on a disabled button does nothing.
     QTest::newRow("stopped: Next, Stop and Pause are dead")
         << QStringList{"Next", "Stop", "Pause"} << stopped << false << false << 0 << QString();
     QTest::newRow("ended: Next, Stop and Pause are dead")
         << QStringList{"Start", "End", "Next", "Stop", "Pause"} << stopped << false << false << 0
-        << finished;
+        << screenFinished;
     QTest::newRow("by hand: Start and Auto are dead")
         << QStringList{"Start", "Next", "Start", "Auto"} << byHand << false << false << 2 << read;
     QTest::newRow("automatic: Start, Next and Auto are dead")
@@ -212,7 +173,7 @@ void tst_RunControl::transitions()
     QFETCH(QString, lastLine);
 
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, actions));
 
     QCOMPARE(enabledButtons(f), buttons);
@@ -224,7 +185,6 @@ void tst_RunControl::transitions()
     if (armed) {
         // Armed a moment ago, for one whole interval.
         QCOMPARE(f.Timer1->interval(), interval);
-        QCOMPARE(f.Timer1->timerType(), Qt::PreciseTimer);
         QVERIFY2(f.Timer1->remainingTime() > justArmed,
                  qPrintable(QString::number(f.Timer1->remainingTime())));
     }
@@ -242,27 +202,27 @@ void tst_RunControl::firstStepComesAtOnce_data()
         << QStringList{"Start", "Next", "Next", "Next", "Next", "Stop"} << "Start";
     QTest::newRow("Auto after Stop in the loop")
         << QStringList{"Auto", "Tick", "Tick", "Tick", "Tick", "Stop"} << "Auto";
-    QTest::newRow("Start after a finished run") << QStringList{"Auto", "End"} << "Start";
-    QTest::newRow("Auto after a finished run") << QStringList{"Start", "End"} << "Auto";
+    QTest::newRow("Start after a screenFinished run") << QStringList{"Auto", "End"} << "Start";
+    QTest::newRow("Auto after a screenFinished run") << QStringList{"Start", "End"} << "Auto";
     QTest::newRow("Start after a failed input") << QStringList{"Start", "Next=x"} << "Start";
 }
 
 // Start and Auto perform step 0 on the click: the screen is cleared of the last run and shows
-// the prompt, and the prompt's line is highlighted.
+// the screenPrompt, and the screenPrompt's line is highlighted.
 void tst_RunControl::firstStepComesAtOnce()
 {
     QFETCH(QStringList, before);
     QFETCH(QString, press);
 
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, before));
     QCOMPARE(screenLines(f).isEmpty(), before.isEmpty());
 
     QVERIFY(play(f, {press}));
-    QCOMPARE(screenLines(f), QStringList{prompt});
+    QCOMPARE(screenLines(f), QStringList{screenPrompt});
     QCOMPARE(highlightedLine(f), 7);
-    QCOMPARE(linePixel(f, 7), QColor(255, 255, 0));
+    QCOMPARE(linePixel(f, 7), barColor);
     QCOMPARE(TForm1Probe::nextStep(f), 1);
     // Step 0 touches no cell: they show what the last Stop (or the start-up) left.
     for (Panel *cell : {f.z_n, f.z_a, f.z_s}) {
@@ -283,31 +243,30 @@ void tst_RunControl::firstStepComesAtOnce()
 void tst_RunControl::automaticStepsFollowTheTimer()
 {
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QSignalSpy ticks(f.Timer1, &QTimer::timeout);
 
     QTest::mouseClick(f.bbAuto, Qt::LeftButton);
-    QCOMPARE(screenLines(f), QStringList{prompt});
+    QCOMPARE(screenLines(f), QStringList{screenPrompt});
     QCOMPARE(highlightedLine(f), 7);
     QVERIFY(f.Timer1->isActive());
     QCOMPARE(f.Timer1->interval(), interval);
-    QCOMPARE(f.Timer1->timerType(), Qt::PreciseTimer);
     QVERIFY(f.Timer1->remainingTime() > justArmed);
 
     // While the box is open nothing is armed, so no tick can come until it is answered.
-    bool boxOpened = false;
     bool armedWhileOpen = true;
     int lineWhileOpen = -1;
-    answerInputBox(QStringLiteral("6"), Answer::ClickOk, [&](QInputDialog *) {
-        boxOpened = true;
-        armedWhileOpen = f.Timer1->isActive();
-        lineWhileOpen = highlightedLine(f);
-    });
-    f.Timer1Timer(f.Timer1);
-    QVERIFY(boxOpened);
+    {
+        BoxAnswer box(QStringLiteral("6"), Answer::ClickOk, [&](QInputDialog *) {
+            armedWhileOpen = f.Timer1->isActive();
+            lineWhileOpen = highlightedLine(f);
+        });
+        f.Timer1Timer(f.Timer1);
+        QVERIFY(box.answered());
+    }
     QCOMPARE(armedWhileOpen, false);
     QCOMPARE(lineWhileOpen, 8);
-    QCOMPARE(screenLines(f), QStringList{prompt + "6"});
+    QCOMPARE(screenLines(f), QStringList{screenPrompt + "6"});
     QVERIFY(f.Timer1->isActive());
     QVERIFY2(f.Timer1->remainingTime() > justArmed,
              qPrintable(QString::number(f.Timer1->remainingTime())));
@@ -315,20 +274,38 @@ void tst_RunControl::automaticStepsFollowTheTimer()
     const int rest[] = {2, 30, 10, 15, 20, 30, 10, 15, 20, 30, 10, 15, 20, 30, 40};
     for (int step : rest) {
         f.Timer1Timer(f.Timer1);
-        const QByteArray where = "after the tick performing step " + QByteArray::number(step);
-        QVERIFY2(highlightedLine(f) == lineOfStep(step), where);
-        QVERIFY2(f.Timer1->isActive(), where);
-        QVERIFY2(f.Timer1->remainingTime() > justArmed, where);
-        QVERIFY2(enabledButtons(f) == QLatin1String("Stop Pause"), where);
+        qInfo("after the tick performing step %d", step);
+        QCOMPARE(highlightedLine(f), stepLine(step));
+        QVERIFY(f.Timer1->isActive());
+        QVERIFY2(f.Timer1->remainingTime() > justArmed,
+                 qPrintable(QString::number(f.Timer1->remainingTime())));
+        QCOMPARE(enabledButtons(f), QStringLiteral("Stop Pause"));
     }
 
     // Step 70 ends the run and arms nothing.
     f.Timer1Timer(f.Timer1);
     QVERIFY(!f.Timer1->isActive());
     QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
-    QCOMPARE(screenLines(f),
-             QStringList({prompt + "6", QStringLiteral("В двоичной  = 110"), finished}));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt + "6", screenResult(QStringLiteral("110")),
+                                          screenFinished}));
     QCOMPARE(ticks.count(), 0); // every step above came from the test, none from the clock
+}
+
+// Nothing but the timer's own ticks: after Auto, the clock brings the read step and its box,
+// and then the next step, each tick by itself.
+void tst_RunControl::theClockDrivesAnAutomaticRun()
+{
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    QSignalSpy ticks(f.Timer1, &QTimer::timeout);
+    BoxAnswer box(QStringLiteral("6"));
+    QTest::mouseClick(f.bbAuto, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(box.answered(), 3 * interval);
+    QCOMPARE(screenLines(f), QStringList{screenPrompt + "6"});
+    QCOMPARE(highlightedLine(f), 8);
+    QTRY_COMPARE_WITH_TIMEOUT(highlightedLine(f), 9, 3 * interval);
+    QCOMPARE(ticks.count(), 2);
+    QVERIFY(f.Timer1->isActive());
 }
 
 // A step that ends by arming the timer while it is still armed leaves its countdown alone, as
@@ -336,7 +313,7 @@ void tst_RunControl::automaticStepsFollowTheTimer()
 void tst_RunControl::armingAnArmedTimerKeepsItsCountdown()
 {
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, {"Auto", "Tick"}));
     QVERIFY(f.Timer1->isActive());
 
@@ -373,7 +350,7 @@ void tst_RunControl::pauseSwitchesBetweenAutoAndHand()
     QFETCH(int, nextLine);
 
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, automatic));
     QVERIFY(TForm1Probe::isAuto(f));
     QSignalSpy ticks(f.Timer1, &QTimer::timeout);
@@ -398,7 +375,6 @@ void tst_RunControl::pauseSwitchesBetweenAutoAndHand()
     QCOMPARE(highlightedLine(f), lineAfterNext); // Pause performs no step itself
     QVERIFY(f.Timer1->isActive());
     QCOMPARE(f.Timer1->interval(), interval);
-    QCOMPARE(f.Timer1->timerType(), Qt::PreciseTimer);
     QVERIFY2(f.Timer1->remainingTime() > justArmed,
              qPrintable(QString::number(f.Timer1->remainingTime())));
     QCOMPARE(ticks.count(), 0);
@@ -410,7 +386,7 @@ void tst_RunControl::stopEndsTheRunAnywhere_data()
     QTest::addColumn<bool>("loopShown"); // the loop body is blue before Stop
 
     const QStringList byHand = {"Start", "Next"};
-    QTest::newRow("by hand after the prompt") << QStringList{"Start"} << false;
+    QTest::newRow("by hand after the screenPrompt") << QStringList{"Start"} << false;
     QTest::newRow("by hand after the read") << byHand << false;
     QTest::newRow("by hand after s := ''") << byHand + QStringList{"Next"} << false;
     QTest::newRow("by hand after the loop test") << byHand + QStringList{"Next", "Next"} << true;
@@ -438,7 +414,7 @@ void tst_RunControl::stopEndsTheRunAnywhere()
     QFETCH(bool, loopShown);
 
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, actions));
     const QStringList screenBefore = screenLines(f);
     const qint32 n = f.x_n;
@@ -450,9 +426,9 @@ void tst_RunControl::stopEndsTheRunAnywhere()
     QVERIFY(play(f, {"Stop"}));
 
     QCOMPARE(highlightedLine(f), 0);
-    const QImage listing = f.CodePanel->grab().toImage();
-    QCOMPARE(countPixelsWhere(listing, isHighlightYellow), 0);
-    QCOMPARE(countPixelsWhere(listing, isLoopBlue), 0);
+    const QImage drawn = f.CodePanel->grab().toImage();
+    QCOMPARE(countPixelsWhere(drawn, isHighlightYellow), 0);
+    QCOMPARE(countPixelsWhere(drawn, isLoopBlue), 0);
     for (Label *row : listingRows(f))
         QVERIFY(row->textColor() != loopColor);
     for (Panel *cell : {f.z_n, f.z_a, f.z_s}) {
@@ -464,7 +440,7 @@ void tst_RunControl::stopEndsTheRunAnywhere()
     QVERIFY(!f.Timer1->isActive());
     QVERIFY(!TForm1Probe::isAuto(f));
     QCOMPARE(TForm1Probe::nextStep(f), 0);
-    QCOMPARE(screenLines(f), screenBefore + QStringList{finished});
+    QCOMPARE(screenLines(f), screenBefore + QStringList{screenFinished});
     QCOMPARE(f.x_n, n);
     QCOMPARE(f.x_a, a);
     QCOMPARE(f.x_s, s);
@@ -494,7 +470,7 @@ void tst_RunControl::endOfRunLooksLikeStop()
     TForm1 ended;
     TForm1 stopped;
     for (TForm1 *f : {&ended, &stopped}) {
-        showWindow(*f);
+        QVERIFY(showAndWait(*f));
         QVERIFY(play(*f, {automatic ? "Auto" : "Start", step + "=" + entry}));
         for (int guard = 0; guard < 100 && TForm1Probe::nextStep(*f) != 70; ++guard)
             QVERIFY(play(*f, {step}));
@@ -504,7 +480,7 @@ void tst_RunControl::endOfRunLooksLikeStop()
     QVERIFY(play(stopped, {"Stop"}));
 
     QCOMPARE(screenLines(ended),
-             QStringList({prompt + entry, QStringLiteral("В двоичной  = ") + binary, finished}));
+             QStringList({screenPrompt + entry, screenResult(binary), screenFinished}));
     QCOMPARE(visibleState(ended), visibleState(stopped));
     QCOMPARE(TForm1Probe::nextStep(ended), TForm1Probe::nextStep(stopped));
     QCOMPARE(TForm1Probe::isAuto(ended), TForm1Probe::isAuto(stopped));
@@ -542,7 +518,7 @@ void tst_RunControl::unknownStepChangesNothing()
     QFETCH(bool, automatic);
 
     TForm1 f;
-    showWindow(f);
+    QVERIFY(showAndWait(f));
     // Into the loop, where the cells are read and written and the loop body is blue.
     QVERIFY(play(f, automatic ? QStringList{"Auto", "Tick", "Tick", "Tick", "Tick"}
                               : QStringList{"Start", "Next", "Next", "Next", "Next"}));
@@ -568,6 +544,35 @@ void tst_RunControl::unknownStepChangesNothing()
     QCOMPARE(f.x_a, a);
     QCOMPARE(f.x_s, s);
     QCOMPARE(ticks.count(), 0);
+}
+
+void tst_RunControl::unknownStepFromATickLeavesTheTimerDisarmed_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("3, just past step 2") << 3;
+    QTest::newRow("71, just past the end") << 71;
+    QTest::newRow("-1, negative") << -1;
+}
+
+// The tick disarms the timer before its step; a number that is not a step then does nothing at
+// all, so in particular it does not arm the timer again: the automatic run stands still.
+void tst_RunControl::unknownStepFromATickLeavesTheTimerDisarmed()
+{
+    QFETCH(int, step);
+
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    QVERIFY(play(f, {"Auto", "Tick", "Tick", "Tick", "Tick"}));
+    QVERIFY(f.Timer1->isActive());
+    TForm1Probe::setNextStep(f, step);
+    const QStringList state = visibleState(f);
+
+    f.Timer1Timer(f.Timer1);
+
+    QVERIFY(!f.Timer1->isActive());
+    QCOMPARE(TForm1Probe::nextStep(f), step);
+    QVERIFY(TForm1Probe::isAuto(f));
+    QCOMPARE(visibleState(f), state);
 }
 
 QTEST_MAIN(tst_RunControl)

@@ -9,64 +9,35 @@ using namespace probe;
 
 namespace {
 
-const QString prompt = QStringLiteral("Введите N: ");
-const QString inputError = QStringLiteral("Ошибка ввода...");
-const QString finished = QStringLiteral("Программа закончена...");
-
-QString resultLine(const QString &binary)
-{
-    return QStringLiteral("В двоичной  = ") + binary;
-}
-
 bool isStopped(TForm1 &f)
 {
     return f.bbStart->isEnabled() && !f.bbStop->isEnabled();
 }
 
-// Plays a whole run by hand: Start, then Next until the run stops, answering the input box
-// with entry. Returns the steps performed, read off the highlighted line after each click.
-QList<int> playByHand(TForm1 &f, const QString &entry, Answer how = Answer::ClickOk)
+// Which lines are in the loop colour: "10-15" for the loop body, "" for none, else the list.
+QString blueLines(const TForm1 &f)
 {
-    QList<int> steps;
-    f.bbStart->click();
-    steps << stepOfLine(highlightedLine(f));
-    answerInputBox(entry, how);
-    for (int guard = 0; guard < 1000 && !isStopped(f); ++guard) {
-        f.bbNext->click();
-        steps << stepOfLine(highlightedLine(f));
-    }
-    return steps;
-}
-
-QList<int> loopSteps(int passes)
-{
-    QList<int> steps = {0, 1, 2};
-    for (int i = 0; i < passes; ++i)
-        steps << 30 << 10 << 15 << 20;
-    steps << 30 << 40 << 70;
-    return steps;
-}
-
-char markOf(const TForm1 &f, const Panel *cell)
-{
-    if (cell->color() == readColor)
-        return 'r';
-    if (cell->color() == writtenColor)
-        return 'w';
-    if (cell->color() == idleColor(f))
-        return 'i';
-    return '?';
-}
-
-bool loopIsBlue(const TForm1 &f)
-{
+    QStringList lines;
     const QList<Label *> rows = listingRows(f);
     for (int i = 0; i < rows.size(); ++i) {
-        const bool inLoop = i + 1 >= 10 && i + 1 <= 15;
-        if (rows[i]->textColor() != (inLoop ? QColor(0, 0, 255) : QColor(0, 0, 0)))
-            return false;
+        if (rows[i]->textColor() == loopColor)
+            lines << QString::number(i + 1);
     }
-    return true;
+    const QString joined = lines.join(QLatin1Char(' '));
+    return joined == QLatin1String("10 11 12 13 14 15") ? QStringLiteral("10-15") : joined;
+}
+
+// The background of listing line k as drawn, left of its text.
+QColor drawnLine(TForm1 &f, int k)
+{
+    const QRect row = listingRows(f).at(k - 1)->geometry();
+    return f.CodePanel->grab().toImage().pixelColor(row.left() + 1, row.center().y());
+}
+
+// A cell's own colour, read from its pixels just inside its frames and far from its caption.
+QColor drawnCell(Panel *cell)
+{
+    return cell->grab().toImage().pixelColor(5, 5);
 }
 
 } // namespace
@@ -76,70 +47,98 @@ class tst_Runs : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(missingDesignFaces().isEmpty(), qPrintable(missingDesignFaces()));
+    }
+    void traceForSix_data();
     void traceForSix();
     void wholeRuns_data();
     void wholeRuns();
-    void automaticRunMatchesHandRun();
     void badEntry_data();
     void badEntry();
     void variablesSurviveStop();
 };
 
-// Every step of the run for N = 6, with what each cell shows and its mark after it.
+void tst_Runs::traceForSix_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("by hand") << false;
+    QTest::newRow("automatic") << true;
+}
+
+// Every step of the run for N = 6, by hand and by the timer's ticks: the line with the bar, what
+// each cell shows and its mark, and the lines in the loop colour after it, as the window holds
+// them and as they are drawn.
 void tst_Runs::traceForSix()
 {
+    QFETCH(bool, automatic);
     struct After {
         int line;
         const char *n;
-        char nMark;
+        const char *nMark;
         const char *a;
-        char aMark;
+        const char *aMark;
         const char *s;
-        char sMark;
-        bool blue;
+        const char *sMark;
+        const char *blue;
     };
     const After trace[] = {
-        {7, "?!", 'i', "?!", 'i', "?!", 'i', false}, // prompt
-        {8, "6", 'w', "?!", 'i', "?!", 'i', false},  // readln(n)
-        {9, "6", 'i', "?!", 'i', "", 'w', false},    // s := ''
-        {10, "6", 'r', "?!", 'i', "", 'i', true},    // while n>0
-        {12, "6", 'r', "0", 'w', "", 'i', true},     // a := n mod 2
-        {13, "6", 'i', "0", 'r', "0", 'w', true},    // s := IntToStr(a) + s
-        {14, "3", 'w', "0", 'i', "0", 'i', true},    // n := n div 2
-        {10, "3", 'r', "0", 'i', "0", 'i', true},
-        {12, "3", 'r', "1", 'w', "0", 'i', true},
-        {13, "3", 'i', "1", 'r', "10", 'w', true},
-        {14, "1", 'w', "1", 'i', "10", 'i', true},
-        {10, "1", 'r', "1", 'i', "10", 'i', true},
-        {12, "1", 'r', "1", 'w', "10", 'i', true},
-        {13, "1", 'i', "1", 'r', "110", 'w', true},
-        {14, "0", 'w', "1", 'i', "110", 'i', true},
-        {10, "0", 'r', "1", 'i', "110", 'i', true},
-        {16, "0", 'i', "1", 'i', "110", 'r', false}, // writeln
-        {0, "?!", 'i', "?!", 'i', "?!", 'i', false}, // end of the program
+        {7, "?!", "idle", "?!", "idle", "?!", "idle", ""},         // prompt
+        {8, "6", "written", "?!", "idle", "?!", "idle", ""},       // readln(n)
+        {9, "6", "idle", "?!", "idle", "", "written", ""},         // s := ''
+        {10, "6", "read", "?!", "idle", "", "idle", "10-15"},      // while n>0
+        {12, "6", "read", "0", "written", "", "idle", "10-15"},    // a := n mod 2
+        {13, "6", "idle", "0", "read", "0", "written", "10-15"},   // s := IntToStr(a) + s
+        {14, "3", "written", "0", "idle", "0", "idle", "10-15"},   // n := n div 2
+        {10, "3", "read", "0", "idle", "0", "idle", "10-15"},      //
+        {12, "3", "read", "1", "written", "0", "idle", "10-15"},   //
+        {13, "3", "idle", "1", "read", "10", "written", "10-15"},  //
+        {14, "1", "written", "1", "idle", "10", "idle", "10-15"},  //
+        {10, "1", "read", "1", "idle", "10", "idle", "10-15"},     //
+        {12, "1", "read", "1", "written", "10", "idle", "10-15"},  //
+        {13, "1", "idle", "1", "read", "110", "written", "10-15"}, //
+        {14, "0", "written", "1", "idle", "110", "idle", "10-15"}, //
+        {10, "0", "read", "1", "idle", "110", "idle", "10-15"},    //
+        {16, "0", "idle", "1", "idle", "110", "read", ""},         // writeln
+        {0, "?!", "idle", "?!", "idle", "?!", "idle", ""},         // end of the program
     };
 
     TForm1 f;
-    answerInputBox(QStringLiteral("6"));
+    QVERIFY(showAndWait(f));
+    std::optional<BoxAnswer> box;
     int i = 0;
     for (const After &expected : trace) {
+        if (TForm1Probe::nextStep(f) == 1)
+            box.emplace(QStringLiteral("6"));
         if (i++ == 0)
-            f.bbStart->click();
+            QTest::mouseClick(automatic ? f.bbAuto : f.bbStart, Qt::LeftButton);
+        else if (automatic)
+            f.Timer1Timer(f.Timer1);
         else
-            f.bbNext->click();
-        const QByteArray where = QByteArray("after click ") + QByteArray::number(i);
-        QVERIFY2(highlightedLine(f) == expected.line, where);
+            QTest::mouseClick(f.bbNext, Qt::LeftButton);
+        qInfo("after step %d", i);
+        QCOMPARE(highlightedLine(f), expected.line);
         QCOMPARE(f.z_n->caption(), QString::fromUtf8(expected.n));
-        QCOMPARE(markOf(f, f.z_n), expected.nMark);
+        QCOMPARE(markName(f, f.z_n), QString::fromLatin1(expected.nMark));
         QCOMPARE(f.z_a->caption(), QString::fromUtf8(expected.a));
-        QCOMPARE(markOf(f, f.z_a), expected.aMark);
+        QCOMPARE(markName(f, f.z_a), QString::fromLatin1(expected.aMark));
         QCOMPARE(f.z_s->caption(), QString::fromUtf8(expected.s));
-        QCOMPARE(markOf(f, f.z_s), expected.sMark);
-        QVERIFY2(loopIsBlue(f) == expected.blue, where);
+        QCOMPARE(markName(f, f.z_s), QString::fromLatin1(expected.sMark));
+        QCOMPARE(blueLines(f), QString::fromLatin1(expected.blue));
+        // As drawn: the bar on its line or on none, and each cell in its mark's colour.
+        if (expected.line > 0)
+            QCOMPARE(drawnLine(f, expected.line), barColor);
+        QCOMPARE(countPixels(shownImage(f.CodePanel), barColor) > 0, expected.line > 0);
+        QCOMPARE(drawnCell(f.z_n), f.z_n->color());
+        QCOMPARE(drawnCell(f.z_a), f.z_a->color());
+        QCOMPARE(drawnCell(f.z_s), f.z_s->color());
+        QCOMPARE(f.Timer1->isActive(), automatic && expected.line > 0);
     }
+    QVERIFY(box && box->answered());
     QVERIFY(isStopped(f));
-    QCOMPARE(screenLines(f),
-             QStringList({prompt + "6", resultLine(QStringLiteral("110")), finished}));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt + "6", screenResult(QStringLiteral("110")),
+                                          screenFinished}));
     QCOMPARE(f.x_n, 0);
     QCOMPARE(f.x_a, 1);
     QCOMPARE(f.x_s, QStringLiteral("110"));
@@ -153,33 +152,36 @@ void tst_Runs::wholeRuns_data()
     QTest::addColumn<QString>("binary");
 
     QTest::newRow("six: three passes") << "6"
-                                       << "6" << loopSteps(3) << "110";
+                                       << "6" << runSteps(3) << "110";
     QTest::newRow("thirteen: four passes") << "13"
-                                           << "13" << loopSteps(4) << "1101";
+                                           << "13" << runSteps(4) << "1101";
     QTest::newRow("one: one pass") << "1"
-                                   << "1" << loopSteps(1) << "1";
+                                   << "1" << runSteps(1) << "1";
     QTest::newRow("zero: the loop never runs") << "0"
-                                               << "0" << loopSteps(0) << "";
+                                               << "0" << runSteps(0) << "";
     QTest::newRow("negative: the loop never runs") << "-5"
-                                                   << "-5" << loopSteps(0) << "";
+                                                   << "-5" << runSteps(0) << "";
     QTest::newRow("largest integer: 31 ones")
         << "2147483647"
-        << "2147483647" << loopSteps(31) << QString(31, QLatin1Char('1'));
+        << "2147483647" << runSteps(31) << QString(31, QLatin1Char('1'));
     QTest::newRow("smallest integer is accepted, loop never runs")
         << "-2147483648"
-        << "-2147483648" << loopSteps(0) << "";
+        << "-2147483648" << runSteps(0) << "";
     QTest::newRow("dollar hex: eight ones") << "$FF"
-                                            << "255" << loopSteps(8) << "11111111";
+                                            << "255" << runSteps(8) << "11111111";
     QTest::newRow("leading blank and 0x hex kept as typed") << " 0x1F"
-                                                            << "31" << loopSteps(5) << "11111";
+                                                            << "31" << runSteps(5) << "11111";
     QTest::newRow("plus sign") << "+2"
-                               << "2" << loopSteps(2) << "10";
+                               << "2" << runSteps(2) << "10";
     QTest::newRow("all F is minus one") << "xFFFFFFFF"
-                                        << "-1" << loopSteps(0) << "";
+                                        << "-1" << runSteps(0) << "";
     QTest::newRow("leading zeros") << "0007"
-                                   << "7" << loopSteps(3) << "111";
+                                   << "7" << runSteps(3) << "111";
 }
 
+// A whole run, by hand and then automatically, in one window: the read step shows the value and
+// echoes the entry as typed; the steps, the screen and the end state are the table's, so the
+// automatic run takes exactly the steps of the run by hand.
 void tst_Runs::wholeRuns()
 {
     QFETCH(QString, entry);
@@ -188,35 +190,29 @@ void tst_Runs::wholeRuns()
     QFETCH(QString, binary);
 
     TForm1 f;
-    f.bbStart->click();
-    answerInputBox(entry);
-    f.bbNext->click();
-    QCOMPARE(f.z_n->caption(), shownN);
-    // The screen echoes the entry exactly as typed, not the converted number.
-    QCOMPARE(screenLines(f), QStringList({prompt + entry}));
+    for (bool automatic : {false, true}) {
+        qInfo(automatic ? "automatic" : "by hand");
+        {
+            QTest::mouseClick(automatic ? f.bbAuto : f.bbStart, Qt::LeftButton);
+            BoxAnswer box(entry);
+            if (automatic)
+                f.Timer1Timer(f.Timer1);
+            else
+                QTest::mouseClick(f.bbNext, Qt::LeftButton);
+            QVERIFY(box.answered());
+        }
+        QCOMPARE(f.z_n->caption(), shownN);
+        // The screen echoes the entry exactly as typed, not the converted number.
+        QCOMPARE(screenLines(f), QStringList({screenPrompt + entry}));
+        QTest::mouseClick(f.bbStop, Qt::LeftButton);
 
-    TForm1 g;
-    QCOMPARE(playByHand(g, entry), steps);
-    QCOMPARE(screenLines(g), QStringList({prompt + entry, resultLine(binary), finished}));
-    QCOMPARE(g.x_s, binary);
-    QCOMPARE(enabledButtons(g), QStringLiteral("Start Auto"));
-    QVERIFY(!g.Timer1->isActive());
-}
-
-void tst_Runs::automaticRunMatchesHandRun()
-{
-    TForm1 f;
-    f.bbAutoClick(f.bbAuto);
-    QList<int> steps = {stepOfLine(highlightedLine(f))};
-    answerInputBox(QStringLiteral("13"));
-    // Each tick performs one step and re-arms the timer, until the run ends.
-    for (int guard = 0; guard < 1000 && f.Timer1->isActive(); ++guard) {
-        f.Timer1Timer(f.Timer1);
-        steps << stepOfLine(highlightedLine(f));
+        QCOMPARE(playRun(f, entry, automatic), steps);
+        QCOMPARE(screenLines(f),
+                 QStringList({screenPrompt + entry, screenResult(binary), screenFinished}));
+        QCOMPARE(f.x_s, binary);
+        QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
+        QVERIFY(!f.Timer1->isActive());
     }
-    QCOMPARE(steps, loopSteps(4));
-    QCOMPARE(screenLines(f), QStringList({prompt + "13", resultLine("1101"), finished}));
-    QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
 }
 
 void tst_Runs::badEntry_data()
@@ -260,16 +256,17 @@ void tst_Runs::badEntry()
     TForm1 f;
     f.x_n = 12345;
     for (bool automatic : {false, true}) {
-        if (automatic) {
-            f.bbAutoClick(f.bbAuto);
-            answerInputBox(entry, how);
-            f.Timer1Timer(f.Timer1);
-        } else {
-            f.bbStart->click();
-            answerInputBox(entry, how);
-            f.bbNext->click();
+        qInfo(automatic ? "automatic" : "by hand");
+        {
+            QTest::mouseClick(automatic ? f.bbAuto : f.bbStart, Qt::LeftButton);
+            BoxAnswer box(entry, how);
+            if (automatic)
+                f.Timer1Timer(f.Timer1);
+            else
+                QTest::mouseClick(f.bbNext, Qt::LeftButton);
+            QVERIFY(box.answered());
         }
-        QCOMPARE(screenLines(f), QStringList({prompt, inputError, finished}));
+        QCOMPARE(screenLines(f), QStringList({screenPrompt, screenInputError, screenFinished}));
         QCOMPARE(f.x_n, 12345);
         QCOMPARE(f.z_n->caption(), QStringLiteral("?!"));
         QCOMPARE(highlightedLine(f), 0);
@@ -280,24 +277,24 @@ void tst_Runs::badEntry()
     }
 
     // The next run is not disturbed.
-    QCOMPARE(playByHand(f, QStringLiteral("2")), loopSteps(2));
-    QCOMPARE(screenLines(f), QStringList({prompt + "2", resultLine("10"), finished}));
+    QCOMPARE(playRun(f, QStringLiteral("2"), false), runSteps(2));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt + "2", screenResult("10"), screenFinished}));
 }
 
 void tst_Runs::variablesSurviveStop()
 {
     TForm1 f;
-    playByHand(f, QStringLiteral("5"));
+    QCOMPARE(playRun(f, QStringLiteral("5"), false), runSteps(3));
     QCOMPARE(f.x_n, 0);
     QCOMPARE(f.x_a, 1);
     QCOMPARE(f.x_s, QStringLiteral("101"));
 
     // A new run clears the screen at once and keeps the variables until it assigns them.
     f.bbStart->click();
-    QCOMPARE(screenLines(f), QStringList({prompt}));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt}));
     QCOMPARE(f.x_s, QStringLiteral("101"));
     f.bbStop->click();
-    QCOMPARE(screenLines(f), QStringList({prompt, finished}));
+    QCOMPARE(screenLines(f), QStringList({screenPrompt, screenFinished}));
     QCOMPARE(f.x_a, 1);
 }
 

@@ -108,6 +108,10 @@ class tst_Window : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(missingDesignFaces().isEmpty(), qPrintable(missingDesignFaces()));
+    }
     void clientAreaIsFixed();
     void resizingChangesNothing_data();
     void resizingChangesNothing();
@@ -157,8 +161,7 @@ void tst_Window::resizingChangesNothing()
     QFETCH(QString, how);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     if (how == QLatin1String("larger"))
         f.resize(1000, 700);
     else if (how == QLatin1String("smaller"))
@@ -181,8 +184,7 @@ void tst_Window::caption()
 void tst_Window::opensCentredOnTheDesktop()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     const QRect desk = f.screen()->availableGeometry();
     const QRect window = f.frameGeometry();
     const QString where = QStringLiteral("window at %1,%2 %3x%4, client area at %5,%6, on %7x%8")
@@ -206,8 +208,7 @@ void tst_Window::opensCentredOnTheDesktop()
 void tst_Window::firstTabIsShownAtStart()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     const QTabBar *tabs = f.PageControl1->tabBar();
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Демонстрация"));
@@ -272,8 +273,7 @@ void tst_Window::componentGeometry()
     QFETCH(QString, check);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     QWidget *w = component(f, name);
     QVERIFY(w);
     QVERIFY(w->parentWidget());
@@ -349,8 +349,7 @@ void tst_Window::componentFonts()
 void tst_Window::startUpLooksIdle()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
 
     QCOMPARE(countPixels(shownImage(f.Panel8), QColor(255, 255, 0)), 0);
 
@@ -395,8 +394,7 @@ void tst_Window::glyphOnlyOnEnabledButtons()
     QFETCH(bool, enabled);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     if (started)
         f.bbStart->click();
     BitBtn *b = button(f, name.toLatin1().constData());
@@ -424,8 +422,7 @@ void tst_Window::glyphOnlyOnEnabledButtons()
 void tst_Window::glyphStandsLeftOfCaption()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     f.bbStart->click(); // Next, Stop and Pause enabled; Start and Auto are at start-up
     for (const char *name : {"bbNext", "bbStop", "bbPauseAuto"}) {
         BitBtn *b = button(f, name);
@@ -474,8 +471,7 @@ void tst_Window::engravedCaptions()
     QFETCH(QString, name);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     auto *label = f.findChild<Label *>(name);
     QVERIFY(label);
     QVERIFY(!label->isEnabled());
@@ -515,8 +511,7 @@ void tst_Window::engravedCaptions()
 void tst_Window::programTextTab()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     QTest::mouseClick(f.PageControl1->tabBar(), Qt::LeftButton, {},
                       f.PageControl1->tabBar()->tabRect(1).center());
     QCOMPARE(f.PageControl1->currentIndex(), 1);
@@ -547,8 +542,7 @@ void tst_Window::programTextCanBeCopied()
 void tst_Window::programTextCannotBeChanged()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.PageControl1->setCurrentIndex(1);
@@ -585,8 +579,7 @@ void tst_Window::focusOrder()
     QFETCH(QStringList, tour);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     if (stepping)
@@ -602,15 +595,14 @@ void tst_Window::focusOrder()
 void tst_Window::tabSwitchDuringAutomaticRun()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     QTabBar *tabs = f.PageControl1->tabBar();
 
     f.bbAuto->click();
     QVERIFY(f.Timer1->isActive());
     QCOMPARE(highlightedLine(f), 7);
-    const QStringList prompt = {QStringLiteral("Введите N: ")};
-    QCOMPARE(screenLines(f), prompt);
+    const QStringList promptOnly = {screenPrompt};
+    QCOMPARE(screenLines(f), promptOnly);
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QCOMPARE(f.PageControl1->currentIndex(), 1);
@@ -619,10 +611,10 @@ void tst_Window::tabSwitchDuringAutomaticRun()
     QCOMPARE(TForm1Probe::nextStep(f), 1);
     QCOMPARE(highlightedLine(f), 7);
     QCOMPARE(enabledButtons(f), QStringLiteral("Stop Pause"));
-    QCOMPARE(screenLines(f), prompt);
+    QCOMPARE(screenLines(f), promptOnly);
 
     // The next tick comes while the second tab is shown, and reads N.
-    answerInputBox(QStringLiteral("3"));
+    BoxAnswer answer(QStringLiteral("3"));
     QTRY_COMPARE_WITH_TIMEOUT(TForm1Probe::nextStep(f), 2, 5000);
     QCOMPARE(f.PageControl1->currentIndex(), 1);
     QCOMPARE(highlightedLine(f), 8);

@@ -1,10 +1,8 @@
-#include "platform/accessible.h"
-
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace {
 
@@ -12,14 +10,11 @@ const char currentProperty[] = "loopdemoCurrent";
 
 QString shownText(const QWidget *w)
 {
-    if (auto *label = dynamic_cast<const Label *>(w))
-        return label->text();
-    if (auto *panel = dynamic_cast<const Panel *>(w))
-        return panel->caption();
-    return {};
+    const auto *shows = dynamic_cast<const ShowsText *>(w);
+    return shows ? shows->shownText() : QString();
 }
 
-// A label, or a panel with a caption, reads as static text. Its name is what it shows; a widget
+// A widget that shows text of its own reads as static text. Its name is what it shows; a widget
 // given an accessible name of its own (a memory cell, "n") is read as that name followed by
 // what it shows, and its value is exactly what it shows.
 class ShownTextAccessible : public QAccessibleWidget
@@ -58,9 +53,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     auto *w = qobject_cast<QWidget *>(object);
     if (!w)
         return nullptr;
-    if (dynamic_cast<Label *>(w))
-        return new ShownTextAccessible(w);
-    if (auto *panel = dynamic_cast<Panel *>(w); panel && !panel->caption().isEmpty())
+    if (auto *shows = dynamic_cast<const ShowsText *>(w); shows && shows->readsAsText())
         return new ShownTextAccessible(w);
     return nullptr;
 }

@@ -1,11 +1,27 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // Our labels and panels paint their own text, so Qt's accessibility layer cannot see it. These
 // make what they show readable by a screen reader and announce every change.
 
-// Registers the accessibility factory for Label and Panel; call once, before the window is built.
+// What a widget that paints its own text tells a screen reader: the one place where a widget
+// says what it shows. The widgets only raise the update (notifyShownTextChanged); the factory
+// installed by installAccessibility reads them through this.
+class ShowsText
+{
+public:
+    virtual ~ShowsText() = default;
+    // The text as the widget shows it, whole even where the picture cuts it.
+    virtual QString shownText() const = 0;
+    // Whether the widget reads as static text at all; a panel without a caption is a mere frame.
+    virtual bool readsAsText() const { return true; }
+};
+
+// Registers the accessibility factory for widgets that show text; call once, before the window
+// is built.
 void installAccessibility();
 
 // Tells assistive technology that the text shown by widget has changed. Costs nothing while no

@@ -1,4 +1,4 @@
-#include "platform/bitbtn.h"
+#include "bitbtn.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>

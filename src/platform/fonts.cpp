@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,11 +50,32 @@ void ensureDesignFaces()
     Q_UNUSED(done);
 }
 
+namespace {
+
+// The first of the screen's faces that is installed, picked once. Asked for as a list of
+// families, Qt would sort its fallback fonts for each of them; one installed name costs one
+// look-up. With none of them installed, Qt's own fallback takes the first name.
+QString screenFace()
+{
+    static const QString face = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char *name : {"Courier New", "Liberation Mono", "Cousine"}) {
+            const QString candidate = QString::fromLatin1(name);
+            if (installed.contains(candidate, Qt::CaseInsensitive))
+                return candidate;
+        }
+        return QStringLiteral("Courier New");
+    }();
+    return face;
+}
+
+} // namespace
+
 QFont designFont(const QString &family, int pixelHeight, bool bold)
 {
     QFont font;
     if (family == QLatin1String("Courier New"))
-        font.setFamilies({family, QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")});
+        font.setFamilies({screenFace()});
     else
         font.setFamilies({family});
     font.setPixelSize(pixelHeight);

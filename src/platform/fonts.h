@@ -11,7 +11,7 @@
 void ensureDesignFaces();
 
 // A font of the given face with a character height of pixelHeight logical pixels. "Courier New"
-// falls back to Liberation Mono, which has the same metrics.
+// falls back to Liberation Mono, which has the same metrics, or to Cousine.
 QFont designFont(const QString &family, int pixelHeight, bool bold = false);
 
 // The height of a line of text as the design counts it: the face's Windows ascent plus descent

@@ -1,4 +1,4 @@
-#include "platform/inputquery.h"
+#include "inputquery.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>

@@ -1,7 +1,7 @@
-#include "platform/label.h"
+#include "label.h"
 
-#include "platform/accessible.h"
-#include "platform/fonts.h"
+#include "accessible.h"
+#include "fonts.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accessible.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -8,7 +10,7 @@
 // face's Windows ascent below its top), sizes its height from the design's line height, paints
 // the classic engraved look when disabled, and never asks its parent for a new layout: setting
 // a text or a colour repaints the label alone.
-class Label : public QWidget
+class Label : public QWidget, public ShowsText
 {
     Q_OBJECT
 
@@ -17,6 +19,7 @@ public:
 
     void setText(const QString &text);
     QString text() const { return m_text; }
+    QString shownText() const override { return m_text; }
 
     // Left, right or centred within the label's width; the text is always at the top.
     void setAlignment(Qt::Alignment horizontal);

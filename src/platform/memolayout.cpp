@@ -1,6 +1,6 @@
-#include "platform/memolayout.h"
+#include "memolayout.h"
 
-#include "platform/fonts.h"
+#include "fonts.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>

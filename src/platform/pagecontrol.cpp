@@ -1,4 +1,4 @@
-#include "platform/pagecontrol.h"
+#include "pagecontrol.h"
 
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>

@@ -1,7 +1,7 @@
-#include "platform/panel.h"
+#include "panel.h"
 
-#include "platform/accessible.h"
-#include "platform/fonts.h"
+#include "accessible.h"
+#include "fonts.h"
 
 #include <QPainter>
 

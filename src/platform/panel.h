@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accessible.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -8,7 +10,7 @@
 // optionally its own background colour, and an optional caption centred on one line. It never
 // lays out its children; they are placed by position, so changing a caption repaints the panel
 // alone.
-class Panel : public QWidget
+class Panel : public QWidget, public ShowsText
 {
     Q_OBJECT
 
@@ -33,6 +35,8 @@ public:
 
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
+    QString shownText() const override { return m_caption; }
+    bool readsAsText() const override { return !m_caption.isEmpty(); }
     void setCaptionColor(const QColor &color);
 
     // The area inside the sunken edge and the bevel, where children that fill the panel go.

@@ -1,0 +1,647 @@
+#pragma once
+
+// What the tests and the benchmarks need to drive the real window and read back what a user
+// sees.
+
+#include "Unit1.h"
+#include "listing.h"
+#include "platform/bitbtn.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/pagecontrol.h"
+#include "platform/panel.h"
+#include "platform/timer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct TForm1Probe {
+    static int nextStep(const TForm1 &f) { return f.NextStep; }
+    static void setNextStep(TForm1 &f, int step) { f.NextStep = step; }
+    static bool isAuto(const TForm1 &f) { return f.Auto; }
+    static void doStep(TForm1 &f) { f.DoStep(); }
+    static void markCell(TForm1 &f, Panel *cell, int mark) { f.MarkCell(cell, mark); }
+    static void showValue(TForm1 &f, Panel *cell, const QString &text, bool written)
+    {
+        f.ShowValue(cell, text, written);
+    }
+    static void highlightLine(TForm1 &f, int k) { f.HighlightLine(k); }
+    static void colorCodeLines(TForm1 &f, const LineSet &lines) { f.ColorCodeLines(lines); }
+};
+
+namespace probe {
+
+// The demonstrated program as a reader of the window sees it, written out here rather than
+// taken from the program, so that a changed line shows up.
+inline const QStringList listing = {
+    "program lab;",
+    "uses sysutils;",
+    "var ",
+    "  a, n: integer;",
+    "  s: string;",
+    "begin",
+    "  write('Введите N: ');",
+    "  readln(n);",
+    "  s := '';",
+    "  while n>0 do",
+    "  begin",
+    "    a := n mod 2;",
+    "    s := IntToStr(a) + s;",
+    "    n := n div 2;",
+    "  end;",
+    "  writeln('В двоичной = ', s);",
+    "end.",
+};
+
+// How a test answers the input box.
+enum class Answer { ClickOk, PressEnter, ClickCancel, PressEscape, CloseBox };
+
+inline QInputDialog *activeInputBox()
+{
+    return qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+}
+
+inline QPushButton *boxButton(QInputDialog *box, QDialogButtonBox::StandardButton which)
+{
+    auto *buttons = box->findChild<QDialogButtonBox *>();
+    return buttons ? buttons->button(which) : nullptr;
+}
+
+// Types text into the box's edit and answers the box as told. Returns false, with a warning
+// saying why, when the box lacks what the answer needs.
+inline bool answerBox(QInputDialog *box, const QString &text, Answer how)
+{
+    auto *edit = box->findChild<QLineEdit *>();
+    if (!edit) {
+        qWarning("probe: the input box has no edit");
+        return false;
+    }
+    // Typed key by key where QTest can (printable ASCII); anything else (a NUL, a tab, other
+    // scripts' digits) arrives as a paste would.
+    const bool typeable = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    });
+    if (typeable)
+        QTest::keyClicks(edit, text);
+    else
+        edit->insert(text);
+    const auto click = [box](QDialogButtonBox::StandardButton which, const char *name) {
+        QPushButton *b = boxButton(box, which);
+        if (!b) {
+            qWarning("probe: the input box has no %s button", name);
+            return false;
+        }
+        b->click();
+        return true;
+    };
+    switch (how) {
+    case Answer::ClickOk:
+        return click(QDialogButtonBox::Ok, "OK");
+    case Answer::PressEnter:
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    case Answer::ClickCancel:
+        return click(QDialogButtonBox::Cancel, "Cancel");
+    case Answer::PressEscape:
+        QTest::keyClick(edit, Qt::Key_Escape);
+        return true;
+    case Answer::CloseBox:
+        box->close();
+        return true;
+    }
+    return false;
+}
+
+// How long a box may take to come up before its answer gives up.
+constexpr int boxDeadlineMs = 5000;
+
+// The answer to one input box, owned by the test that expects the box: while it lives, it waits
+// for the box to come up, lets inspect look at it, types text into its edit and answers it.
+// Make it before the click or the tick that opens the box and keep it until the box has been
+// answered. It gives up at its deadline, and when it dies with the box never answered it fails
+// the test it belongs to, so a box that does not open cannot be answered in a later test.
+class BoxAnswer
+{
+public:
+    explicit BoxAnswer(const QString &text, Answer how = Answer::ClickOk,
+                       std::function<void(QInputDialog *)> inspect = {})
+        : m_state(std::make_unique<State>())
+    {
+        State *state = m_state.get();
+        state->deadline.start();
+        state->poll.setInterval(0);
+        QObject::connect(&state->poll, &QTimer::timeout, [state, text, how, inspect] {
+            QInputDialog *box = activeInputBox();
+            if (!box || !box->isVisible()) {
+                if (state->deadline.elapsed() > boxDeadlineMs)
+                    state->poll.stop();
+                return;
+            }
+            state->poll.stop();
+            if (inspect)
+                inspect(box);
+            state->answered = answerBox(box, text, how);
+        });
+        state->poll.start();
+    }
+    BoxAnswer(BoxAnswer &&) = default;
+    BoxAnswer &operator=(BoxAnswer &&) = default;
+    ~BoxAnswer()
+    {
+        if (!m_state || m_state->answered || m_state->dismissed)
+            return;
+        m_state->poll.stop();
+        if (!QTest::currentTestFailed())
+            QTest::qFail("the input box was expected but never answered", __FILE__, __LINE__);
+    }
+
+    bool answered() const { return m_state->answered; }
+    bool deadlinePassed() const { return m_state->deadline.elapsed() > boxDeadlineMs; }
+    // Stops waiting without failing: the caller reports the missing box itself.
+    void dismiss()
+    {
+        m_state->poll.stop();
+        m_state->dismissed = true;
+    }
+
+private:
+    struct State {
+        QTimer poll;
+        QElapsedTimer deadline;
+        bool answered = false;
+        bool dismissed = false;
+    };
+    std::unique_ptr<State> m_state;
+};
+
+// Expects the input box: keep the result until the box has been answered.
+[[nodiscard]] inline BoxAnswer expectInputBox(const QString &text, Answer how = Answer::ClickOk,
+                                              std::function<void(QInputDialog *)> inspect = {})
+{
+    return BoxAnswer(text, how, std::move(inspect));
+}
+
+// The older form, for callers that keep no answer: the answer belongs to the test function (and
+// data row) that armed it, stops when that one is over or at the deadline, and so can never
+// answer a later test's box; a box that never came is reported as a warning.
+inline void answerInputBox(const QString &text, Answer how = Answer::ClickOk,
+                           std::function<void(QInputDialog *)> inspect = {})
+{
+    auto *answer = new BoxAnswer(text, how, std::move(inspect));
+    auto *watch = new QTimer;
+    watch->setInterval(0);
+    const QByteArray function = QTest::currentTestFunction();
+    const QByteArray row = QTest::currentDataTag();
+    QObject::connect(watch, &QTimer::timeout, watch, [=] {
+        const bool sameTest =
+            function == QTest::currentTestFunction() && row == QTest::currentDataTag();
+        if (!answer->answered() && sameTest && !answer->deadlinePassed())
+            return;
+        if (!answer->answered())
+            qWarning("probe: the input box expected in %s was never answered",
+                     function.constData());
+        answer->dismiss();
+        delete answer;
+        watch->stop();
+        watch->deleteLater();
+    });
+    watch->start();
+}
+
+inline BitBtn *button(TForm1 &f, const char *name)
+{
+    return f.findChild<BitBtn *>(QString::fromLatin1(name));
+}
+
+// Shows a window and waits until it can be seen. Use as QVERIFY(showAndWait(w)), so that a
+// window that never shows fails the test that needed it.
+[[nodiscard]] inline bool showAndWait(QWidget &w)
+{
+    w.show();
+    if (QTest::qWaitForWindowExposed(&w))
+        return true;
+    qWarning("probe: the window \"%s\" was never exposed", qPrintable(w.objectName()));
+    return false;
+}
+
+// The screen's lines as the program writes them.
+inline const QString screenPrompt = QStringLiteral("Введите N: ");
+inline const QString screenInputError = QStringLiteral("Ошибка ввода...");
+inline const QString screenFinished = QStringLiteral("Программа закончена...");
+inline QString screenResult(const QString &binary)
+{
+    return QStringLiteral("В двоичной  = ") + binary;
+}
+
+inline QStringList screenLines(const TForm1 &f)
+{
+    QStringList lines;
+    const QTextDocument *doc = f.mOut->document();
+    if (doc->isEmpty())
+        return lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+// The listing rows, line 1 first.
+inline QList<Label *> listingRows(const TForm1 &f)
+{
+    return f.CodePanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+}
+inline QList<Label *> numberRows(const TForm1 &f)
+{
+    return f.NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+}
+
+// The design's colours as the tests read them back: the bar on the executed line, the loop
+// body's text, and the cells' marks. The bar and a written cell are the same yellow.
+inline const QColor barColor(255, 255, 0);
+inline const QColor loopColor(0, 0, 255);
+inline const QColor readColor(255, 194, 128);
+inline const QColor writtenColor(255, 255, 0);
+inline QColor idleColor(const TForm1 &f)
+{
+    return f.palette().color(QPalette::ToolTipBase);
+}
+
+// The marks as the step machine passes them, and their colours.
+enum Mark { MarkRead = -1, MarkIdle = 0, MarkWritten = 1 };
+inline QColor markColor(const TForm1 &f, int mark)
+{
+    switch (mark) {
+    case MarkRead:
+        return readColor;
+    case MarkIdle:
+        return idleColor(f);
+    default:
+        return writtenColor;
+    }
+}
+// The mark a cell shows: "read", "written", "idle", or its colour's name when none of them.
+inline QString markName(const TForm1 &f, const Panel *cell)
+{
+    const QColor c = cell->color();
+    return c == readColor      ? QStringLiteral("read")
+           : c == writtenColor ? QStringLiteral("written")
+           : c == idleColor(f) ? QStringLiteral("idle")
+                               : c.name();
+}
+
+// The number of the line carrying the yellow bar, 0 when none; -1 if more than one.
+inline int highlightedLine(const TForm1 &f)
+{
+    int found = 0;
+    const QList<Label *> rows = listingRows(f);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i]->background() == barColor)
+            found = found ? -1 : i + 1;
+    }
+    return found;
+}
+
+// Which buttons can be pressed, as a string of their captions: "Start Auto".
+inline QString enabledButtons(TForm1 &f)
+{
+    QStringList on;
+    for (const char *name : {"bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"}) {
+        if (BitBtn *b = button(f, name); b && b->isEnabled())
+            on << b->text();
+    }
+    return on.join(QLatin1Char(' '));
+}
+
+// The steps of the program as the step table numbers them, and the listing line each one
+// executes; 70 ends the run and marks no line.
+struct StepLine {
+    int step;
+    int line;
+};
+inline constexpr StepLine stepLines[] = {
+    {0, 7}, {1, 8}, {2, 9}, {30, 10}, {10, 12}, {15, 13}, {20, 14}, {40, 16}, {70, 0},
+};
+
+// The step whose line is highlighted, as the step table names it; 70 for a stopped run, -1 for
+// a line no step executes.
+inline int stepOfLine(int line)
+{
+    for (const StepLine &s : stepLines) {
+        if (s.line == line)
+            return s.step;
+    }
+    return -1;
+}
+
+// The listing line that a step executes; 0 (none) for the end of the program and for anything
+// that is not a step.
+inline int stepLine(int step)
+{
+    for (const StepLine &s : stepLines) {
+        if (s.step == step)
+            return s.line;
+    }
+    return 0;
+}
+
+// The steps of a whole run whose loop runs passes times.
+inline QList<int> runSteps(int passes)
+{
+    QList<int> steps = {0, 1, 2};
+    for (int i = 0; i < passes; ++i)
+        steps << 30 << 10 << 15 << 20;
+    steps << 30 << 40 << 70;
+    return steps;
+}
+
+// What the window shows of a run, one item a line, to compare two moments or two windows: the
+// screen, the highlighted line, the lines in the loop colour, each cell's text and mark, and the
+// buttons that can be pressed.
+inline QStringList visibleState(TForm1 &f)
+{
+    QStringList state;
+    const QStringList screen = screenLines(f);
+    for (int i = 0; i < screen.size(); ++i)
+        state << QStringLiteral("screen line %1: \"%2\"").arg(i + 1).arg(screen[i]);
+    state << QStringLiteral("highlighted line: %1").arg(highlightedLine(f));
+
+    QStringList loop;
+    const QList<Label *> rows = listingRows(f);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i]->textColor() == loopColor)
+            loop << QString::number(i + 1);
+    }
+    state << QStringLiteral("loop colour: ") + loop.join(QLatin1Char(' '));
+
+    const std::pair<const char *, const Panel *> cells[] = {
+        {"n", f.z_n}, {"a", f.z_a}, {"s", f.z_s}};
+    for (const auto &[name, cell] : cells) {
+        state << QStringLiteral("cell %1: \"%2\" %3")
+                     .arg(QLatin1String(name), cell->caption(), markName(f, cell));
+    }
+    state << QStringLiteral("buttons: ") + enabledButtons(f);
+    return state;
+}
+
+// Plays a list of actions on the window, as a user and the timer would:
+//   "Start", "Next", "Stop", "Auto", "Pause"  a mouse click on that button (a disabled one
+//                                             ignores it);
+//   "Tick"                                    a tick of Timer1, which must be armed;
+//   "End"                                     Next, or Tick while stepping automatically, until
+//                                             the run stops.
+// When an action performs the read step, its input box is answered with OK and the entry "5",
+// or with the text after "=" in the action: "Next=13", "Tick=" (an empty entry).
+// Returns false, with a warning saying why, when an action cannot be played or the read step's
+// box did not come.
+inline bool play(TForm1 &f, const QStringList &actions)
+{
+    const auto readsN = [&f] {
+        return TForm1Probe::nextStep(f) == 1;
+    };
+    for (const QString &action : actions) {
+        const qsizetype eq = action.indexOf(QLatin1Char('='));
+        const QString verb = eq < 0 ? action : action.left(eq);
+        const QString entry = eq < 0 ? QStringLiteral("5") : action.mid(eq + 1);
+
+        // Performs one step through perform, answering the box when the step is the read.
+        const auto stepWith = [&](bool reads, const std::function<void()> &perform) {
+            std::optional<BoxAnswer> box;
+            if (reads)
+                box.emplace(entry);
+            perform();
+            if (box && !box->answered()) {
+                box->dismiss();
+                qWarning("play: \"%s\": the input box of the read step never came",
+                         qPrintable(action));
+                return false;
+            }
+            return true;
+        };
+        const auto tick = [&]() -> bool {
+            if (!f.Timer1->isActive()) {
+                qWarning("play: \"%s\": Timer1 is not armed, so no tick can come",
+                         qPrintable(action));
+                return false;
+            }
+            return stepWith(readsN(), [&] { f.Timer1Timer(f.Timer1); });
+        };
+        const auto next = [&] {
+            return stepWith(f.bbNext->isEnabled() && readsN(),
+                            [&] { QTest::mouseClick(f.bbNext, Qt::LeftButton); });
+        };
+
+        if (verb == QLatin1String("Start")) {
+            QTest::mouseClick(f.bbStart, Qt::LeftButton);
+        } else if (verb == QLatin1String("Next")) {
+            if (!next())
+                return false;
+        } else if (verb == QLatin1String("Stop")) {
+            QTest::mouseClick(f.bbStop, Qt::LeftButton);
+        } else if (verb == QLatin1String("Auto")) {
+            QTest::mouseClick(f.bbAuto, Qt::LeftButton);
+        } else if (verb == QLatin1String("Pause")) {
+            QTest::mouseClick(f.bbPauseAuto, Qt::LeftButton);
+        } else if (verb == QLatin1String("Tick")) {
+            if (!tick())
+                return false;
+        } else if (verb == QLatin1String("End")) {
+            int guard = 0;
+            while (!f.bbStart->isEnabled()) {
+                if (++guard > 1000) {
+                    qWarning("play: \"End\": the run does not stop");
+                    return false;
+                }
+                if (TForm1Probe::isAuto(f)) {
+                    if (!tick())
+                        return false;
+                } else if (f.bbNext->isEnabled()) {
+                    if (!next())
+                        return false;
+                } else {
+                    qWarning("play: \"End\": neither Next nor the timer can go on");
+                    return false;
+                }
+            }
+        } else {
+            qWarning("play: unknown action \"%s\"", qPrintable(action));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Plays a whole run, by hand (Start, then Next until the run stops) or automatically (Auto,
+// then the timer's ticks), the input box answered with entry as told. Returns the steps
+// performed, read off the highlighted line after each click or tick; a run that does not end,
+// or a read step whose box never came, ends the list with -1.
+inline QList<int> playRun(TForm1 &f, const QString &entry, bool automatic,
+                          Answer how = Answer::ClickOk)
+{
+    QList<int> steps;
+    QTest::mouseClick(automatic ? f.bbAuto : f.bbStart, Qt::LeftButton);
+    steps << stepOfLine(highlightedLine(f));
+    for (int guard = 0; !f.bbStart->isEnabled(); ++guard) {
+        if (guard > 1000 || (automatic && !f.Timer1->isActive())) {
+            steps << -1;
+            break;
+        }
+        std::optional<BoxAnswer> box;
+        if (TForm1Probe::nextStep(f) == 1)
+            box.emplace(entry, how, nullptr);
+        if (automatic)
+            f.Timer1Timer(f.Timer1);
+        else
+            QTest::mouseClick(f.bbNext, Qt::LeftButton);
+        steps << stepOfLine(highlightedLine(f));
+        if (box && !box->answered()) {
+            box->dismiss();
+            steps << -1;
+            break;
+        }
+    }
+    return steps;
+}
+
+// Everything a user could try on a read-only memo that has the focus: typing, a new line,
+// deleting either way, pasting (after putting "pasted" on the clipboard), selecting all and
+// cutting, deleting the selection, and undoing.
+inline void tryToEdit(QPlainTextEdit *memo, const QString &typed)
+{
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClicks(memo, typed);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+}
+
+// What a widget shows, one pixel per logical pixel, without alpha.
+inline QImage shownImage(QWidget *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of area (the whole image when area is null) match.
+inline int countPixelsWhere(const QImage &image, const std::function<bool(QColor)> &matches,
+                            const QRect &area = QRect())
+{
+    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (matches(image.pixelColor(x, y)))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// How many pixels of area (the whole image when area is null) are exactly colour.
+inline int countPixels(const QImage &image, const QColor &colour, const QRect &area = QRect())
+{
+    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
+    const QRgb wanted = colour.rgb();
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (image.pixel(x, y) == wanted)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The bounds of the pixels of area that differ from background: the ink drawn on it.
+inline QRect inkBounds(const QImage &image, const QRect &area, const QColor &background)
+{
+    const QRect r = area.intersected(image.rect());
+    QRect bounds;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (image.pixel(x, y) != background.rgb())
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+// Why the pixels cannot come out as designed, or empty when they can: the design's faces must
+// be what Qt resolves, or every glyph lands a pixel off. Pixel tests check it first, in
+// initTestCase, with QVERIFY2(problem.isEmpty(), ...).
+inline QString missingDesignFaces()
+{
+    const struct {
+        QString asked;
+        QString resolved;
+        const char *package;
+    } faces[] = {
+        {QStringLiteral("Tahoma"), QStringLiteral("Tahoma"), "fonts-wine"},
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), "fonts-liberation2"},
+    };
+    QStringList problems;
+    for (const auto &face : faces) {
+        const QString got = QFontInfo(designFont(face.asked, 11)).family();
+        if (got.compare(face.resolved, Qt::CaseInsensitive) != 0 &&
+            got.compare(face.asked, Qt::CaseInsensitive) != 0) {
+            problems << QStringLiteral("%1 resolves to %2, not %3: install the package %4")
+                            .arg(face.asked, got, face.resolved, QString::fromLatin1(face.package));
+        }
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+} // namespace probe
+
+// The run's keys, one step back and each cell's past.
+namespace probe {
+
+// Everything of a run that a step or a step back may change: what the window shows, the step
+// machine's state and the variables, whether the timer is armed, and each cell's tooltip.
+inline QStringList runState(TForm1 &f)
+{
+    QStringList state = visibleState(f);
+    state << QStringLiteral("NextStep: %1").arg(TForm1Probe::nextStep(f))
+          << QStringLiteral("Auto: %1, Timer1 armed: %2")
+                 .arg(TForm1Probe::isAuto(f))
+                 .arg(f.Timer1->isActive())
+          << QStringLiteral("x_n = %1, x_a = %2, x_s = \"%3\"").arg(f.x_n).arg(f.x_a).arg(f.x_s);
+    for (const Panel *cell : {f.z_n, f.z_a, f.z_s})
+        state << QStringLiteral("tooltip: ") + cell->toolTip();
+    return state;
+}
+
+// Makes the window the active one again, as after the input box has closed; window-wide keys
+// reach only the active window.
+inline bool activate(TForm1 &f)
+{
+    QApplication::setActiveWindow(&f);
+    return QTest::qWaitForWindowActive(&f);
+}
+
+// Presses key where the keyboard's focus is, as a user would.
+inline void pressKey(TForm1 &f, QKeyCombination key)
+{
+    QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+    QTest::keyClick(to, key.key(), key.keyboardModifiers());
+}
+
+} // namespace probe
