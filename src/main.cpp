@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "platform/classicpalette.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ QIcon windowIcon()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    applyClassicPalette();
     QApplication::setApplicationName(QStringLiteral("loopdemo"));
     // No display name: on X11 Qt would append it to every window's caption, and the captions
     // are the design's to the character. The desktop entry names the program in menus.
