@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "platform/classicpalette.h"
 #include "platform/fonts.h"
+#include "translation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     applyClassicPalette();
+    installQtRussian();
     QApplication::setApplicationName(QStringLiteral("loopdemo"));
     // No display name: on X11 Qt would append it to every window's caption, and the captions
     // are the design's to the character. The desktop entry names the program in menus.
