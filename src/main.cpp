@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "platform/classicpalette.h"
 #include "platform/fonts.h"
+#include "platformchoice.h"
 #include "translation.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ QIcon windowIcon()
 
 int main(int argc, char *argv[])
 {
+    applyPlatformChoice();
     QApplication app(argc, argv);
     applyClassicPalette();
     installQtRussian();
