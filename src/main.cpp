@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "otherinstances.h"
 #include "platform/classicpalette.h"
 #include "platform/fonts.h"
 #include "platformchoice.h"
@@ -49,5 +50,6 @@ int main(int argc, char *argv[])
 
     TForm1 Form1;
     Form1.show();
+    moveAsideOfOtherInstances(Form1);
     return app.exec();
 }
