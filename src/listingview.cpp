@@ -34,6 +34,9 @@ void TForm1::buildListing()
     rowFont.setPixelSize(listingFontPixels);
     rowFont.setBold(true);
 
+    // A reader hears each line with its number, so the column of numbers is not read apart.
+    hideChildrenFromAccessibility(NPanel);
+
     int top = 0;
     QTextBlock block = doc->begin();
     for (int i = 0; i < count; ++i, block = block.next()) {
@@ -41,6 +44,7 @@ void TForm1::buildListing()
         code->setFont(rowFont);
         code->setBackground(rowBackground);
         code->setText(block.text());
+        code->setAccessibleName(QString::number(i + 1));
         const int rowHeight = code->lineHeight();
         code->setGeometry(0, top, CodePanel->width(), rowHeight);
         ACodeString[i] = code;
