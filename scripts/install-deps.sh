@@ -4,16 +4,17 @@
 # missing. Usage: scripts/install-deps.sh [run|test|fuzz|bench|deb]...
 set -euo pipefail
 
-# The window: compiler, Qt 6 Widgets, the X11 platform plugin, and the fonts the design names
-# (Wine's Tahoma; Liberation Mono in place of Courier New).
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-wine fonts-liberation2)
+# The window: compiler, Qt 6 Widgets, the X11 platform plugin, Qt's own Russian texts, and the
+# fonts the design names (Wine's Tahoma; Liberation Mono in place of Courier New).
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-wine
+    fonts-liberation2)
 for kind in "$@"; do
     case "$kind" in
     run) ;;
     test) packages+=(xvfb xdotool dbus-daemon at-spi2-core) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(xvfb x11-apps imagemagick valgrind libbenchmark-dev time) ;;
-    deb) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
     esac
 done
