@@ -11,7 +11,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l1
 for kind in "$@"; do
     case "$kind" in
     run) ;;
-    test) packages+=(xvfb xdotool dbus-daemon at-spi2-core) ;;
+    test) packages+=(xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(xvfb x11-apps imagemagick valgrind libbenchmark-dev time) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
