@@ -24,6 +24,45 @@ foreach(size 16 22 24 32 48 64 128 256)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# The manual pages (English, and Russian under ru/), and the package's changelog and copyright
+# where Debian keeps them. Manual pages and changelogs are installed compressed, as Debian's
+# policy wants them: gzip -9n, so that the package builds the same every time.
+find_program(LOOPDEMO_GZIP gzip)
+if(LOOPDEMO_GZIP)
+    set(LOOPDEMO_GZIPPED ${PROJECT_BINARY_DIR}/gzipped)
+    set(gzipped_files)
+    foreach(pair "man/loopdemo.1:man/man1/loopdemo.1.gz" "man/loopdemo.ru.1:man/ru/man1/loopdemo.1.gz"
+                 "debian/changelog:doc/changelog.gz")
+        string(REPLACE ":" ";" pair "${pair}")
+        list(GET pair 0 source)
+        list(GET pair 1 target)
+        get_filename_component(folder ${LOOPDEMO_GZIPPED}/${target} DIRECTORY)
+        add_custom_command(OUTPUT ${LOOPDEMO_GZIPPED}/${target}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${LOOPDEMO_GZIP} -9n -c ${LOOPDEMO_PACKAGING_DIR}/${source} > ${LOOPDEMO_GZIPPED}/${target}
+            DEPENDS ${LOOPDEMO_PACKAGING_DIR}/${source}
+            VERBATIM)
+        list(APPEND gzipped_files ${LOOPDEMO_GZIPPED}/${target})
+    endforeach()
+    add_custom_target(loopdemo_gzipped_docs ALL DEPENDS ${gzipped_files})
+    install(FILES ${LOOPDEMO_GZIPPED}/man/man1/loopdemo.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${LOOPDEMO_GZIPPED}/man/ru/man1/loopdemo.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+    install(FILES ${LOOPDEMO_GZIPPED}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(FILES ${LOOPDEMO_PACKAGING_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# A stripped binary still carries the compilers' version notes; Debian's own packages drop them.
+if(CMAKE_STRIP AND NOT APPLE AND NOT WIN32)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/loopdemo\")
+        endif()")
+endif()
+
 # --- Debian package ---------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME loopdemo)
@@ -48,11 +87,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "loopdemo team <team@example.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
-# dpkg-shlibdeps adds the exact shared libraries the binary links; the list below adds what it
-# cannot see: the Qt platform plugins loaded at run time, and the fonts the window is drawn with.
+# dpkg-shlibdeps adds the exact shared libraries the binary links, Qt's among them; the list
+# below adds what it cannot see: the Qt platform plugins and Qt's Russian translation, loaded at
+# run time, and the fonts the window is drawn with. The icon is installed into the hicolor theme,
+# which icon lookups find only with that theme's index, from hicolor-icon-theme.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins, fonts-wine, fonts-liberation2")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-wine, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package in build-deb/ (Release, no tests) and checks what it holds:
-# the desktop entry and AppStream metadata validate, the files land where desktops look for
-# them, and the Depends field names the fonts the window is drawn with.
+# Builds the Debian package in build-deb/ (Release, no tests, with Debian's hardening flags) and
+# checks what it holds: the desktop entry and AppStream metadata validate, the files land where
+# desktops look for them, the Depends field names each dependency once, the fonts and Qt's
+# translation among them, and lintian (pedantic) reports no error and no warning.
 # Usage: scripts/build-deb.sh        Exits non-zero on the first build error or any failed check.
 set -euo pipefail
 
@@ -54,8 +55,15 @@ run_step() {
     fi
 }
 
+# Debian's own hardening, all of it: fortified sources, stack protector and clash protection,
+# PIE, read-only relocations bound at start (bindnow).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+rm -f "$build/CMakeCache.txt" # flags are read once, when the cache is made
 run_step "configure Release build in build-deb/" \
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
     -DLOOPDEMO_BUILD_TESTS=OFF -DLOOPDEMO_BUILD_BENCH=OFF -DLOOPDEMO_BUILD_FUZZ=OFF
 run_step "build" cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/loopdemo_*.deb
@@ -95,6 +103,10 @@ fi
 has_file "usr/share/applications/$app_id.desktop"
 has_file "usr/share/metainfo/$app_id.metainfo.xml"
 has_file "usr/share/icons/hicolor/scalable/apps/loopdemo.svg"
+has_file "usr/share/doc/loopdemo/copyright"
+has_file "usr/share/doc/loopdemo/changelog.gz"
+has_file "usr/share/man/man1/loopdemo.1.gz"
+has_file "usr/share/man/ru/man1/loopdemo.1.gz"
 
 # Each PNG must have the size of the folder it is in, or icon themes pick the wrong one.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
@@ -119,13 +131,24 @@ check "appstreamcli validate-tree --no-net on the unpacked package" \
 # --- control fields --------------------------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
-for dep in fonts-wine fonts-liberation2 qt6-qpa-plugins libqt6widgets6; do
+for dep in fonts-wine fonts-liberation2 qt6-qpa-plugins qt6-translations-l10n libqt6widgets6; do
     if [[ ", $depends," == *", $dep"[\ ,]* ]]; then
         pass "Depends names $dep"
     else
         fail "Depends names $dep" "Depends: $depends"
     fi
 done
+twice=$(printf '%s\n' "$depends" | tr ',' '\n' | awk '{ print $1 }' | sort | uniq -d)
+if [[ -z $twice ]]; then
+    pass "Depends names each package once"
+else
+    fail "Depends names each package once" "twice: $twice"
+fi
+if [[ $(field Recommends) == *hicolor-icon-theme* ]]; then
+    pass "Recommends names hicolor-icon-theme"
+else
+    fail "Recommends names hicolor-icon-theme" "Recommends: $(field Recommends)"
+fi
 for expected in "Package: loopdemo" "Section: education" \
     "Maintainer: loopdemo team <team@example.invalid>"; do
     name=${expected%%:*}
@@ -136,6 +159,17 @@ for expected in "Package: loopdemo" "Section: education" \
         fail "$expected" "$actual"
     fi
 done
+
+# --- lintian --------------------------------------------------------------------------------
+# Every tag it knows, pedantic ones too, is shown; an error or a warning fails the build.
+# (It warns that it runs as root, which CI does; that line is not about the package.)
+tags=$(lintian -I -E --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+if grep -q '^[EW]: ' <<<"$tags"; then
+    fail "lintian -I -E --pedantic: no error, no warning" "$tags"
+else
+    pass "lintian -I -E --pedantic: no error, no warning${tags:+ (other tags: $(wc -l <<<"$tags"))}"
+    [[ -z $tags ]] || printf '%s\n' "$tags" | sed 's/^/      /'
+fi
 
 echo "----  Depends: $depends"
 if ((failures)); then

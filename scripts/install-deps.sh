@@ -5,23 +5,24 @@
 # Usage: scripts/install-deps.sh KIND...   KIND is one of the cases below.
 set -euo pipefail
 
-# The window: compiler, Qt 6 Widgets, the X11 platform plugin, and the fonts the design names
-# (Wine's Tahoma; Liberation Mono in place of Courier New).
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-wine fonts-liberation2)
+# The window: compiler, Qt 6 Widgets, the X11 platform plugin, Qt's own Russian texts, and the
+# fonts the design names (Wine's Tahoma; Liberation Mono in place of Courier New).
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-wine
+    fonts-liberation2)
 # Kinds whose tools come with the installed clang's release (its sanitizer and fuzzer runtime,
 # its symbolizer): named once clang is there.
 with_clang=()
 for kind in "$@"; do
     case "$kind" in
     run) ;;
-    test) packages+=(xvfb xdotool dbus-daemon at-spi2-core libx11-dev libxext-dev) ;;
+    test) packages+=(xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core libx11-dev libxext-dev) ;;
     fuzz) packages+=(clang) with_clang+=(fuzz) ;;
     sanitize) packages+=(clang) with_clang+=(sanitize) ;;
     bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time
         libx11-dev libxext-dev) ;;
     screenshots) packages+=(xvfb xdotool imagemagick) ;;
     strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
-    deb) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
     esac
 done

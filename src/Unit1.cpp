@@ -105,6 +105,11 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1() = default;
 
+void TForm1::openAtPlace(int place)
+{
+    m_zoom->setInstancePlace(place);
+}
+
 void TForm1::buildComponents()
 {
     setObjectName(QStringLiteral("Form1"));

@@ -91,6 +91,10 @@ public:
     void applyDesign(qreal factor, QSize windowSize = QSize());
     qreal designFactor() const { return m_designFactor; }
 
+    // Opens the window where the instance at place among the running ones goes
+    // (otherinstances.h): centred for the first, further down and right for the others.
+    void openAtPlace(int place);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,6 +1,8 @@
 #include "appsetup.h"
 
+#include "platform/classicpalette.h"
 #include "platform/fonts.h"
+#include "translation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,6 +34,8 @@ QIcon windowIcon()
 // One call a line: what the program sets up at start, in order.
 void setUpApplication()
 {
+    applyClassicPalette();
+    installQtRussian();
     QApplication::setApplicationName(QStringLiteral("loopdemo"));
     // No display name: on X11 Qt would append it to every window's caption, and the captions
     // are the design's to the character. The desktop entry names the program in menus.

@@ -31,11 +31,15 @@ void TForm1::buildListing()
     const int count = doc->blockCount();
     ACodeString.resize(count);
 
+    // A reader hears each line with its number, so the column of numbers is not read apart.
+    hideChildrenFromAccessibility(NPanel);
+
     QTextBlock block = doc->begin();
     for (int i = 0; i < count; ++i, block = block.next()) {
         auto *code = new Label(CodePanel);
         code->setBackground(rowBackground);
         code->setText(block.text());
+        code->setAccessibleName(QString::number(i + 1));
         ACodeString[i] = code;
 
         auto *number = new Label(NPanel);

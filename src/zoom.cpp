@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "design.h"
+#include "otherinstances.h"
 
 #include <QAction>
 #include <QApplication>
@@ -266,9 +267,15 @@ void Zoom::centre()
     if (!s)
         return;
     const QSize whole = m_form->size() + frameExtra();
-    m_form->move(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, whole, s->availableGeometry())
-            .topLeft());
+    const QRect free = s->availableGeometry();
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, whole, free);
+    m_form->move(centred.topLeft() + offsetForPlace(m_place, centred, free));
+}
+
+void Zoom::setInstancePlace(int place)
+{
+    m_place = place;
+    centre();
 }
 
 bool Zoom::eventFilter(QObject *watched, QEvent *event)

@@ -39,6 +39,10 @@ public:
     void toggleFullScreen();
     void leaveFullScreen();
 
+    // Opens the window at the place a second start of the program takes (otherinstances.h):
+    // centred for place 0, further down and right for the others.
+    void setInstancePlace(int place);
+
     // The largest factor, at most limit, with which the window fits the screen's free area.
     qreal largestFittingFactor(qreal limit) const;
 
@@ -62,6 +66,7 @@ private:
     qreal m_factorBeforeFullScreen = 1;
     QPoint m_centreBeforeFullScreen;
     bool m_frameCounted = false; // centred with the window manager's frame
+    int m_place = 0;             // of this instance among the running ones
     int m_wheel = 0;             // wheel turns not yet a whole step
     QAction *m_leaveAction = nullptr;
     QFont m_boxFont; // the application's font, which the input box uses, at 100 %

@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QTest>
 
+#include <functional>
+
 using namespace probe;
 
 namespace {
@@ -50,6 +52,9 @@ private slots:
     void cellsReadWhatTheyShow();
     void cellsReadAnyValueWhole_data();
     void cellsReadAnyValueWhole();
+    void windowReadsAsAFrame();
+    void linesReadWithTheirNumbers();
+    void numbersAreNotReadApart();
     void executedLineIsAnnounced();
     void changesAreAnnounced();
     void wholeRunByKeyboard_data();
@@ -176,6 +181,68 @@ void tst_Accessibility::cellsReadAnyValueWhole()
     QCOMPARE(accessibleText(f.Label4, QAccessible::Name), f.Label4->text());
 }
 
+void tst_Accessibility::windowReadsAsAFrame()
+{
+    TForm1 f;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name),
+             QStringLiteral("Циклы с условием. Двоичная запись числа."));
+    // The window's own parts keep theirs.
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.bbStart)->role(), QAccessible::Button);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.mOut)->role(), QAccessible::EditableText);
+}
+
+// Each listing line reads as its number and its text, "10:   while n>0 do".
+void tst_Accessibility::linesReadWithTheirNumbers()
+{
+    TForm1 f;
+    const QList<Label *> rows = listingRows(f);
+    QCOMPARE(rows.size(), listing.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(accessibleText(rows[i], QAccessible::Name),
+                 QStringLiteral("%1: %2").arg(i + 1).arg(listing[i]));
+        QCOMPARE(accessibleText(rows[i], QAccessible::Value), listing[i]);
+    }
+}
+
+// A flat review walks the tree in order: it meets every listing line once, with its number, and
+// never a number on its own.
+void tst_Accessibility::numbersAreNotReadApart()
+{
+    TForm1 f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList read;
+    QList<QObject *> reached;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+        if (!iface)
+            return;
+        reached << iface->object();
+        if (iface->role() == QAccessible::StaticText)
+            read << iface->text(QAccessible::Name);
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&f));
+
+    QStringList lines;
+    for (int i = 0; i < listing.size(); ++i)
+        lines << QStringLiteral("%1: %2").arg(i + 1).arg(listing[i]);
+    const qsizetype first = read.indexOf(lines.first());
+    QVERIFY2(first >= 0, qPrintable(read.join(QLatin1String(" | "))));
+    QCOMPARE(read.mid(first, lines.size()), lines);
+    for (const QString &name : read) {
+        bool isNumber = false;
+        name.trimmed().toInt(&isNumber);
+        QVERIFY2(!isNumber, qPrintable(name));
+    }
+    for (const Label *number : numberRows(f))
+        QVERIFY(!reached.contains(number));
+    QVERIFY(reached.contains(f.NPanel));
+}
+
 void tst_Accessibility::executedLineIsAnnounced()
 {
     TForm1 f;
@@ -183,7 +250,8 @@ void tst_Accessibility::executedLineIsAnnounced()
     f.bbStart->click();
     QVERIFY(QAccessible::queryAccessibleInterface(rows[6])->state().selected);
     QVERIFY(!QAccessible::queryAccessibleInterface(rows[7])->state().selected);
-    QCOMPARE(accessibleText(rows[6], QAccessible::Name), QStringLiteral("  write('Введите N: ');"));
+    QCOMPARE(accessibleText(rows[6], QAccessible::Name),
+             QStringLiteral("7:   write('Введите N: ');"));
 
     QVERIFY(play(f, {"Next="})); // an empty entry: the run stops
     QVERIFY(!QAccessible::queryAccessibleInterface(rows[6])->state().selected);

@@ -5,6 +5,8 @@
 #include "platform/inputquery.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -113,6 +115,9 @@ private slots:
     void directCallLooksTheSame_data();
     void directCallLooksTheSame();
     void buttonsStayEnglish();
+    void boxHasAFixedSize();
+    void boxShowsItsWholeCaption();
+    void frameIsCentred();
     void answers_data();
     void answers();
     void longEntriesAreCut_data();
@@ -230,6 +235,83 @@ void tst_InputQuery::buttonsStayEnglish()
         QVERIFY(v.seen);
         QCOMPARE(v.buttons, QStringList({"Cancel", "OK"}));
     }
+}
+
+// The classic box cannot be resized, and its title bar offers no minimise or maximise button.
+void tst_InputQuery::boxHasAFixedSize()
+{
+    QSize minimum, maximum, before, afterResize;
+    Qt::WindowFlags flags;
+    answerInputBox(QString(), Answer::ClickCancel, [&](QInputDialog *box) {
+        minimum = box->minimumSize();
+        maximum = box->maximumSize();
+        flags = box->windowFlags();
+        before = box->size();
+        box->resize(before.width() + 120, before.height() + 40);
+        QCoreApplication::processEvents();
+        afterResize = box->size();
+    });
+    QString value;
+    InputQuery(caption, screenPrompt, value);
+
+    QCOMPARE(maximum, minimum);
+    QCOMPARE(before, minimum);
+    QCOMPARE(afterResize, before);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
+}
+
+// Wide enough that a title bar shows "Ввод целого числа" whole, in the bold title font, beside
+// a close button and a system menu on each side (a caption centred between them needs both).
+void tst_InputQuery::boxShowsItsWholeCaption()
+{
+    int width = 0;
+    int hintWidth = 0;
+    answerInputBox(QString(), Answer::ClickCancel, [&](QInputDialog *box) {
+        width = box->frameGeometry().width();
+        hintWidth = box->QDialog::sizeHint().width();
+    });
+    QString value;
+    InputQuery(caption, screenPrompt, value);
+
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(caption);
+    const int buttons = 2 * 2 * 18; // the smallest title-bar buttons in use are 18 px wide
+    QVERIFY2(
+        width >= captionWidth + buttons,
+        qPrintable(QStringLiteral("box %1 px wide, caption %2 px").arg(width).arg(captionWidth)));
+    QVERIFY(width >= hintWidth);
+}
+
+// The frame, not the client area, is centred on the screen: the screen's centre halves the
+// frame's width and height, whatever the frame adds on each side.
+void tst_InputQuery::frameIsCentred()
+{
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    QRect frame, client;
+    answerInputBox(QString(), Answer::ClickCancel, [&](QInputDialog *box) {
+        frame = box->frameGeometry();
+        client = box->geometry();
+    });
+    QVERIFY(play(f, {"Start"}));
+    QTest::mouseClick(f.bbNext, Qt::LeftButton);
+
+    QVERIFY(frame.contains(client));
+    const QRect screen = f.screen()->availableGeometry();
+    QVERIFY2(qAbs(frame.left() - screen.left() - (screen.right() - frame.right())) <= 1 &&
+                 qAbs(frame.top() - screen.top() - (screen.bottom() - frame.bottom())) <= 1,
+             qPrintable(QStringLiteral("frame (%1, %2) %3 x %4 on a screen %5 x %6")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
 }
 
 void tst_InputQuery::answers_data()

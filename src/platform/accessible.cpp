@@ -7,6 +7,7 @@
 namespace {
 
 const char currentProperty[] = "loopdemoCurrent";
+const char childrenHiddenProperty[] = "loopdemoChildrenHidden";
 
 QString shownText(const QWidget *w)
 {
@@ -48,11 +49,31 @@ public:
     }
 };
 
-QAccessibleInterface *factory(const QString &, QObject *object)
+// A widget whose children a reader hears as part of something else: it stays in the tree, they
+// do not.
+class ChildlessAccessible : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     auto *w = qobject_cast<QWidget *>(object);
     if (!w)
         return nullptr;
+    // A window built on a plain QWidget is the application's frame; Qt would call it a client
+    // area, which readers announce as a filler.
+    if (w->isWindow() && className == QLatin1String(w->metaObject()->className()) &&
+        w->metaObject()->superClass() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(w, QAccessible::Window);
+    if (w->property(childrenHiddenProperty).toBool())
+        return new ChildlessAccessible(w);
     if (auto *shows = dynamic_cast<const ShowsText *>(w); shows && shows->readsAsText())
         return new ShownTextAccessible(w);
     return nullptr;
@@ -67,6 +88,11 @@ void installAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void hideChildrenFromAccessibility(QWidget *widget)
+{
+    widget->setProperty(childrenHiddenProperty, true);
 }
 
 void notifyShownTextChanged(QWidget *widget)

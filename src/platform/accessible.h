@@ -24,6 +24,10 @@ public:
 // is built.
 void installAccessibility();
 
+// Keeps the children of widget out of what assistive technology reads, for children whose text
+// is read as part of another widget's. Call before the widget is first shown.
+void hideChildrenFromAccessibility(QWidget *widget);
+
 // Tells assistive technology that the text shown by widget has changed. Costs nothing while no
 // screen reader is listening.
 void notifyShownTextChanged(QWidget *widget);

@@ -9,7 +9,9 @@ class QWidget;
 // Shows a box titled caption, with prompt above an edit that starts with value and takes at
 // most 255 characters (longer pastes are cut), and the buttons "OK" and "Cancel" whatever the
 // system's language. Enter presses OK; Escape, Cancel and closing the box cancel it. The box is
-// application-modal and opens centred on the screen of parent (or the primary screen).
+// application-modal, has a fixed size wide enough for its whole caption in the title bar, no
+// minimise or maximise button, and opens with its frame centred on the screen of parent (or the
+// primary screen).
 // Returns true and the edited text in value when the user confirms; on cancel returns false and
 // leaves value as it was.
 bool InputQuery(const QString &caption, const QString &prompt, QString &value,

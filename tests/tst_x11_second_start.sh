@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starting the real program again while it runs, as a user double-clicking its menu entry twice
+# does: each new window opens a title bar's height down and right of the one before, so every
+# caption stays in sight; a place freed by a program that ended is taken again.
+# Usage: with-xvfb.sh tst_x11_second_start.sh PATH-TO-LOOPDEMO. Exits 77 (skipped) without
+# xdotool or without a session bus.
+set -euo pipefail
+app=$1
+command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "SKIP: no session bus"; exit 77; }
+
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Starts the program and sets X and Y to the position of its window, once it shows.
+start() {
+    "$app" >/dev/null 2>&1 &
+    pids+=($!)
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --pid "$!" 2>/dev/null | head -1 || true)
+        if [ -n "$id" ]; then
+            sleep 0.2 # let the program move it aside
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            return
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+start || fail "the first window did not show"
+x1=$X y1=$Y
+start || fail "the second window did not show"
+x2=$X y2=$Y
+start || fail "the third window did not show"
+x3=$X y3=$Y
+echo "windows at ($x1, $y1), ($x2, $y2), ($x3, $y3)"
+[ "$((x2 - x1)) $((y2 - y1))" = "32 32" ] || fail "the second window is not 32 px down and right of the first"
+[ "$((x3 - x2)) $((y3 - y2))" = "32 32" ] || fail "the third window is not 32 px down and right of the second"
+echo "PASS: each new window one step aside"
+
+kill "${pids[1]}"
+wait "${pids[1]}" 2>/dev/null || true
+start || fail "the fourth window did not show"
+[ "$X $Y" = "$x2 $y2" ] || fail "after the second ended, a new window is at ($X, $Y), not at its place ($x2, $y2)"
+echo "PASS: a freed place is taken again"
