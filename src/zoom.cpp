@@ -105,9 +105,21 @@ QScreen *Zoom::screen() const
     return s ? s : QGuiApplication::primaryScreen();
 }
 
+QMargins Zoom::frame() const
+{
+    const QRect frame = m_form->frameGeometry();
+    const QRect client = m_form->geometry();
+    const QMargins now(client.left() - frame.left(), client.top() - frame.top(),
+                       frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (!m_fullScreen && !now.isNull())
+        m_lastFrame = now;
+    return m_lastFrame;
+}
+
 QSize Zoom::frameExtra() const
 {
-    return m_form->frameGeometry().size() - m_form->size();
+    const QMargins f = frame();
+    return QSize(f.left() + f.right(), f.top() + f.bottom());
 }
 
 bool Zoom::fits(qreal f) const
@@ -218,15 +230,17 @@ void Zoom::toggleFullScreen()
         f -= 0.001;
 
     m_factorBeforeFullScreen = factor();
-    m_centreBeforeFullScreen = m_form->frameGeometry().center();
+    m_centreBeforeFullScreen = m_form->geometry().marginsAdded(frame()).center();
     m_fullScreen = true;
     m_leaveAction->setEnabled(true);
     m_form->applyDesign(f, whole);
     applyBoxFont(f);
-    m_form->showFullScreen();
     // Window managers put a full-screen window at the screen's corner; without one, it stays
-    // where it was.
+    // where it was, so it goes there first. Moved after, it would no longer be full screen:
+    // Qt takes a move of a full-screen window as leaving that state, and the window manager
+    // would frame it again, title bar and all, pushing its bottom off the screen.
     m_form->move(s->geometry().topLeft());
+    m_form->showFullScreen();
 }
 
 void Zoom::leaveFullScreen()
@@ -248,7 +262,8 @@ void Zoom::moveCentreTo(QPoint centre)
     if (!s)
         return;
     const QRect free = s->availableGeometry();
-    QRect whole(QPoint(), m_form->size() + frameExtra());
+    const QMargins around = frame();
+    QRect whole(QPoint(), m_form->size().grownBy(around));
     whole.moveCenter(centre);
     if (whole.right() > free.right())
         whole.moveRight(free.right());
@@ -258,7 +273,9 @@ void Zoom::moveCentreTo(QPoint centre)
         whole.moveLeft(free.left());
     if (whole.top() < free.top())
         whole.moveTop(free.top());
-    m_form->move(whole.topLeft());
+    // Placed by its client area: just out of full screen the window has no frame yet, and a
+    // move would put the client area where the frame belongs, a title bar's height too high.
+    m_form->setGeometry(whole.marginsRemoved(around));
 }
 
 void Zoom::centre()

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 
@@ -54,6 +55,9 @@ private:
     void setFactor(qreal factor);
     bool fits(qreal factor) const;
     QScreen *screen() const;
+    // The window manager's frame round the window: as it is, or as it was last while the
+    // window has none (full screen, and just out of it until the window manager frames it).
+    QMargins frame() const;
     QSize frameExtra() const;
     void changeTo(qreal factor);
     void centre();
@@ -66,8 +70,9 @@ private:
     qreal m_factorBeforeFullScreen = 1;
     QPoint m_centreBeforeFullScreen;
     bool m_frameCounted = false; // centred with the window manager's frame
-    int m_place = 0;             // of this instance among the running ones
-    int m_wheel = 0;             // wheel turns not yet a whole step
+    mutable QMargins m_lastFrame;
+    int m_place = 0; // of this instance among the running ones
+    int m_wheel = 0; // wheel turns not yet a whole step
     QAction *m_leaveAction = nullptr;
     QFont m_boxFont; // the application's font, which the input box uses, at 100 %
 };
