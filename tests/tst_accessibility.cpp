@@ -5,6 +5,7 @@
 #include "formprobe.h"
 
 #include <QAccessible>
+#include <QTabBar>
 #include <QTest>
 
 #include <functional>
@@ -59,6 +60,8 @@ private slots:
     void changesAreAnnounced();
     void wholeRunByKeyboard_data();
     void wholeRunByKeyboard();
+    void zoomKeepsWhatIsReadWhereItIsDrawn_data();
+    void zoomKeepsWhatIsReadWhereItIsDrawn();
 };
 
 // Set where the test runs on a desktop-like session with an accessibility bus: there the bridge
@@ -319,6 +322,98 @@ void tst_Accessibility::wholeRunByKeyboard()
     }
     QCOMPARE(screenLines(f), QStringList({screenPrompt + "5", screenResult(QStringLiteral("101")),
                                           screenFinished}));
+}
+
+void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn_data()
+{
+    QTest::addColumn<int>("zoomIns");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("125 %") << 1 << 125;
+    QTest::newRow("150 %") << 2 << 150;
+    QTest::newRow("200 %") << 4 << 200;
+}
+
+// A reader that shows where it reads (a magnifier following it, a highlight round the object)
+// asks for each object's extents on the screen: at every zoom they are where the object is
+// drawn, and what the objects read is what it was.
+void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn()
+{
+    QFETCH(int, zoomIns);
+    QFETCH(int, percent);
+
+    TForm1 f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const QList<Label *> rows = listingRows(f);
+    QVERIFY(play(f, {"Start", "Next=13", "Next", "Next", "Next"})); // at line 12, a := n mod 2
+    QVERIFY(QAccessible::queryAccessibleInterface(rows[11])->state().selected);
+    QStringList namesBefore;
+    for (Label *row : rows)
+        namesBefore << accessibleText(row, QAccessible::Name);
+    const QString cellBefore = accessibleText(f.z_a, QAccessible::Name);
+
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    for (int i = 0; i < zoomIns; ++i)
+        QTest::keyClick(&f, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(qRound(f.designFactor() * 100), percent);
+
+    // Every object in the tree, widget or tab, against the widget's place on the screen.
+    int widgets = 0;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+        if (!iface)
+            return;
+        if (auto *w = qobject_cast<QWidget *>(iface->object()); w && w->isVisible()) {
+            const QRect drawn(w->mapToGlobal(QPoint(0, 0)), w->size());
+            QVERIFY2(iface->rect() == drawn,
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, read at %6,%7 %8x%9")
+                                    .arg(w->objectName().isEmpty() ? iface->text(QAccessible::Name)
+                                                                   : w->objectName())
+                                    .arg(drawn.x())
+                                    .arg(drawn.y())
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())
+                                    .arg(iface->rect().x())
+                                    .arg(iface->rect().y())
+                                    .arg(iface->rect().width())
+                                    .arg(iface->rect().height())));
+            ++widgets;
+        }
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&f));
+    QVERIFY(widgets > 30);
+
+    QTabBar *tabs = f.PageControl1->tabBar();
+    QAccessibleInterface *tabList = QAccessible::queryAccessibleInterface(tabs);
+    // The tabs come first, the strip's scroll buttons after them.
+    QVERIFY(tabList->childCount() >= tabs->count());
+    for (int i = 0; i < tabs->count(); ++i) {
+        QCOMPARE(tabList->child(i)->role(), QAccessible::PageTab);
+        const QRect tab = tabs->tabRect(i);
+        QCOMPARE(tabList->child(i)->rect(), QRect(tabs->mapToGlobal(tab.topLeft()), tab.size()));
+    }
+
+    // A point in the middle of a row, a cell, a button or the screen leads down to that object.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f);
+    for (QWidget *w : std::initializer_list<QWidget *>{rows[11], f.z_a, f.bbNext, f.mOut}) {
+        const QPoint middle = w->mapToGlobal(w->rect().center());
+        QList<QObject *> path;
+        for (QAccessibleInterface *at = window; at; at = at->childAt(middle.x(), middle.y()))
+            path << at->object();
+        QVERIFY2(path.contains(w), qPrintable(w->objectName()));
+    }
+
+    QStringList namesAfter;
+    for (Label *row : rows)
+        namesAfter << accessibleText(row, QAccessible::Name);
+    QCOMPARE(namesAfter, namesBefore);
+    QCOMPARE(accessibleText(f.z_a, QAccessible::Name), cellBefore);
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(QAccessible::queryAccessibleInterface(rows[i])->state().selected, i == 11);
 }
 
 QTEST_MAIN(tst_Accessibility)
