@@ -98,6 +98,7 @@ private slots:
     void windowKeepsItsCentre();
     void runSurvivesAZoom();
     void automaticRhythmSurvivesAZoom();
+    void stepBackAcrossAZoom();
     void fullScreen_data();
     void fullScreen();
     void startsSmallerOnASmallScreen();
@@ -351,6 +352,33 @@ void tst_Zoom::automaticRhythmSurvivesAZoom()
     QVERIFY(play(w.f, {"End"}));
     QCOMPARE(screenLines(w.f),
              (QStringList{"Введите N: 6", "В двоичной  = 110", "Программа закончена..."}));
+}
+
+// What a step back restores is the run, not a picture: a step taken at one zoom and undone at
+// another shows what that zoom showed before the step.
+void tst_Zoom::stepBackAcrossAZoom()
+{
+    ShownForm w;
+    QVERIFY(w.ready());
+    QVERIFY(play(w.f, {"Start", "Next=13", "Next", "Next", "Next"}));
+    QVERIFY(w.reactivate());
+    w.f.bbNext->setFocus();
+    const QImage at100 = shownImage(&w.f);
+    const QStringList shown = visibleState(w.f);
+    press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), 2);
+    const QImage at150 = shownImage(&w.f);
+    press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_0));
+
+    // The step moves the bar and writes a cell.
+    QVERIFY(play(w.f, {"Next"}));
+    press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), 2);
+    QVERIFY(shownImage(&w.f) != at150);
+    press(w.f, QKeyCombination(Qt::Key_PageUp));
+    QCOMPARE(visibleState(w.f), shown);
+    QCOMPARE(shownImage(&w.f), at150);
+    press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_0));
+    QCOMPARE(shownImage(&w.f), at100);
+    QCOMPARE(QApplication::focusWidget(), w.f.bbNext);
 }
 
 void tst_Zoom::fullScreen_data()
