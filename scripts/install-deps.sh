@@ -14,6 +14,7 @@ for kind in "$@"; do
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(xvfb x11-apps imagemagick valgrind libbenchmark-dev time) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip wine64 wine nsis xvfb xdotool imagemagick) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
     esac
 done
