@@ -25,6 +25,8 @@ host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 # Only what a Widgets program and its Qt Test suite need: Core, Gui, Widgets, Test, the windows
 # and offscreen platforms and the native style. Debian's source drops the Wintab headers, hence
 # no tablet events; with OpenGL off the windows platform must not ask for dynamic GL either.
+# Direct2D stays: without it Qt 6.4 leaves out the DirectWrite font database the windows
+# platform links.
 # The third-party libraries are Qt's bundled ones, so the program needs no other DLL.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
@@ -35,7 +37,7 @@ qt_options=(
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
     -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_vulkan=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
@@ -95,7 +97,10 @@ build_qt() {
         cmake --build "$2/build" -j "$5" >"$2/build.log"
         cmake --install "$2/build" >"$2/install.log"
     ' _ "$src" "$work" "$qt_prefix" "$host_cmake_dir" "$qt_jobs" "${qt_options[@]}" || {
-        tail -n 40 "$work"/*.log >&2
+        # The build folder stays for a look; the next run starts afresh all the same.
+        trap - EXIT
+        grep -A 30 -m 3 '^FAILED' "$work/build.log" >&2 || tail -n 40 "$work"/*.log >&2
+        echo "windows-build: the Qt build failed; its logs are in $work" >&2
         rm -rf "$qt_prefix"
         exit 1
     }
@@ -138,7 +143,8 @@ done
 stage=$build/stage/loopdemo-$version
 rm -rf "$build/stage"
 mkdir -p "$stage/platforms" "$stage/styles"
-cp "$build/src/loopdemo.exe" "$stage/"
+# qt_standard_project_setup() puts Windows executables next to each other, DLL-style.
+cp "$build/loopdemo.exe" "$stage/"
 for m in Core Gui Widgets; do cp "$qt_prefix/bin/Qt6$m.dll" "$stage/"; done
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"

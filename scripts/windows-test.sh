@@ -64,3 +64,51 @@ export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath
 ctest --test-dir "$build" --output-on-failure -j 1 --timeout 300 "$@"
 wineserver -k 2>/dev/null || true
 unset WINEPATH
+
+# --- 2. the installer ---------------------------------------------------------------------------
+# No virtual desktop here: each Wine window is an X window, found by its caption as a user sees it.
+echo "windows-test: the installer, in a fresh prefix"
+new_prefix install
+drive_c=$WINEPREFIX/drive_c
+# Every file of the prefix, but Wine's own temporary files and logs, before the install and
+# after the uninstall: the difference must be empty.
+prefix_files() {
+    (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -path './windows' -prune -o -print | sort)
+}
+prefix_files >"$work/before.txt"
+
+setup=$build/loopdemo-$version-setup.exe
+[ -f "$setup" ] || fail "no installer $setup"
+target='C:\Schule\loopdemo'
+target_unix=$drive_c/Schule/loopdemo
+wine "$setup" /S "/D=$target"
+wineserver -w
+[ -f "$target_unix/loopdemo.exe" ] || fail "the silent install put no loopdemo.exe in $target"
+[ -f "$target_unix/Uninstall.exe" ] || fail "no uninstaller in $target"
+[ -f "$target_unix/platforms/qwindows.dll" ] || fail "no windows platform plugin in $target"
+link=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Циклы\ с\ условием.lnk
+[ -f "$link" ] || fail "no Start-menu entry «Циклы с условием»"
+wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\loopdemo' /v DisplayName \
+    2>/dev/null | grep -q 'Циклы с условием' || fail "no Add/Remove Programs entry"
+echo "PASS: silent install into $target: program, uninstaller, Start-menu entry, Add/Remove entry"
+
+# The visible X windows and their captions.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
+# wait_window CAPTION: waits until a window with exactly that caption shows, prints its id.
+wait_window() {
+    local id
+    for _ in $(seq 300); do
+        for id in $(visible_windows); do
+            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+(cd "$target_unix" && exec wine "$target\\loopdemo.exe") >"$work/program.log" 2>&1 &
+win=$(wait_window "Циклы с условием. Двоичная запись числа.") ||
+    fail "the installed program shows no window with its exact caption"
+echo "PASS: the installed program's window, by its exact caption"
+sleep 1
+import -window "$win" "$shots/window.png"
