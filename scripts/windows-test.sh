@@ -79,8 +79,8 @@ prefix_files >"$work/before.txt"
 
 setup=$build/loopdemo-$version-setup.exe
 [ -f "$setup" ] || fail "no installer $setup"
-target='C:\Schule\loopdemo'
-target_unix=$drive_c/Schule/loopdemo
+target='C:\loopdemo'
+target_unix=$drive_c/loopdemo
 wine "$setup" /S "/D=$target"
 wineserver -w
 [ -f "$target_unix/loopdemo.exe" ] || fail "the silent install put no loopdemo.exe in $target"
@@ -88,8 +88,11 @@ wineserver -w
 [ -f "$target_unix/platforms/qwindows.dll" ] || fail "no windows platform plugin in $target"
 link=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Циклы\ с\ условием.lnk
 [ -f "$link" ] || fail "no Start-menu entry «Циклы с условием»"
-wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\loopdemo' /v DisplayName \
-    2>/dev/null | grep -q 'Циклы с условием' || fail "no Add/Remove Programs entry"
+# (reg prints in the console's code page; the version and the uninstall command are ASCII.)
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\loopdemo'
+wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q "$version" &&
+    wine reg query "$uninstall_key" /v QuietUninstallString 2>/dev/null | grep -qF 'Uninstall.exe" /S' ||
+    fail "no Add/Remove Programs entry"
 echo "PASS: silent install into $target: program, uninstaller, Start-menu entry, Add/Remove entry"
 
 # The visible X windows and their captions.
@@ -112,3 +115,41 @@ win=$(wait_window "Циклы с условием. Двоичная запись
 echo "PASS: the installed program's window, by its exact caption"
 sleep 1
 import -window "$win" "$shots/window.png"
+
+# Start, then Next: the first step asks for N in the input box, a second top-level window.
+xdotool mousemove --window "$win" 44 583 click 1
+sleep 0.5
+xdotool mousemove --window "$win" 122 583 click 1
+box=$(wait_window "Ввод целого числа") || fail "no input box with its exact caption"
+sleep 1
+import -window "$win" "$shots/window-asking.png"
+import -window "$box" "$shots/input-box.png"
+# The box drawn, not black: mostly the light face colour, dark letters in its prompt row, and
+# the white of its edit.
+fx() { convert "$shots/input-box.png" "$@" info:; }
+mean=$(fx -colorspace Gray -format '%[fx:mean]')
+prompt_min=$(fx -crop 60%x30%+0+0 -colorspace Gray -format '%[fx:minima]')
+white=$(fx -fill black +opaque white -colorspace Gray -format '%[fx:mean]')
+awk -v m="$mean" -v p="$prompt_min" -v w="$white" 'BEGIN { exit !(m > 0.6 && p < 0.35 && w > 0.08) }' ||
+    fail "the input box is not drawn: brightness $mean, darkest of the prompt row $prompt_min, white $white"
+echo "PASS: the input box is drawn (brightness $mean, prompt ink $prompt_min, edit white $white)"
+xdotool type --delay 50 13
+xdotool key Return
+for _ in $(seq 50); do visible_windows | grep -qx "$box" || break; sleep 0.1; done
+visible_windows | grep -qx "$box" && fail "the input box stayed open after Enter"
+echo "PASS: N typed into the box, the box closed"
+
+# Closed as a user closes it (taskkill without /F asks the window to close), then uninstalled.
+wine taskkill /IM loopdemo.exe >/dev/null 2>&1 || true
+for _ in $(seq 50); do visible_windows | grep -qx "$win" || break; sleep 0.1; done
+wineserver -w
+wine "$target\\Uninstall.exe" /S
+# The uninstaller runs on from a copy of itself in the temporary folder.
+wineserver -w
+prefix_files >"$work/after.txt"
+left=$(comm -13 "$work/before.txt" "$work/after.txt")
+[ -z "$left" ] || fail "the uninstaller left files behind: $left"
+wine reg query "$uninstall_key" >/dev/null 2>&1 &&
+    fail "the Add/Remove Programs entry is still there"
+echo "PASS: silent uninstall: no file left, no Add/Remove entry"
+echo "windows-test: screenshots in $shots"

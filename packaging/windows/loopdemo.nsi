@@ -7,12 +7,12 @@
 ; Installs for all users (schools install once per PC): setup.exe /S installs silently,
 ; /D=C:\Path picks the folder (last on the command line, unquoted); Uninstall.exe /S removes it.
 
-Unicode true
+; A 64-bit installer for a 64-bit program; it also runs where only 64-bit Wine is installed.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define APPNAME "loopdemo"
 !define CAPTION "Циклы с условием"
@@ -46,10 +46,6 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "loopdemo team"
 
 Function .onInit
     SetShellVarContext all
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Программе нужна 64-разрядная Windows." /SD IDOK
-        Abort
-    ${EndIf}
     SetRegView 64
 FunctionEnd
 
