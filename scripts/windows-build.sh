@@ -69,8 +69,8 @@ fetch_qt_source() {
     local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
     apt-get "${opts[@]}" -qq update
-    (cd "$dest" && apt-get "${opts[@]}" -qq source "qt6-base=$qt_version+dfsg-*" >/dev/null 2>&1 ||
-        apt-get "${opts[@]}" -qq source qt6-base >/dev/null)
+    # bookworm's qt6-base; build_qt checks that it is the version the key names.
+    (cd "$dest" && apt-get "${opts[@]}" -qq source qt6-base >/dev/null)
 }
 
 build_qt() {
