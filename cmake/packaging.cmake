@@ -11,6 +11,12 @@ install(TARGETS loopdemo
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     BUNDLE DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The freedesktop files and the Debian package are for Linux and the BSDs; on Windows the
+# installer is made by scripts/windows-build.sh.
+if(NOT (UNIX AND NOT APPLE))
+    return()
+endif()
+
 install(FILES ${LOOPDEMO_PACKAGING_DIR}/${LOOPDEMO_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${LOOPDEMO_PACKAGING_DIR}/${LOOPDEMO_APP_ID}.metainfo.xml

@@ -201,8 +201,9 @@ void tst_Window::opensCentredOnTheDesktop()
     QVERIFY2(qAbs(dy) <= 1, qPrintable(where));
     // The headless screen is narrower than the window, and a window placed partly left of it is
     // moved right by its frame width there; across, the window overhangs both sides alike.
+    // (Wine reports a frame a pixel narrower than the client area: no frame width to allow.)
     const int dx = (window.left() + window.right()) - (desk.left() + desk.right());
-    QVERIFY2(qAbs(dx) <= 1 + (window.width() - f.width()), qPrintable(where));
+    QVERIFY2(qAbs(dx) <= 1 + qMax(0, window.width() - f.width()), qPrintable(where));
 }
 
 void tst_Window::firstTabIsShownAtStart()

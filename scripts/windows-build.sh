@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Builds the Windows program on this Debian machine, with Debian's packages alone:
+#  1. installs what is missing (MinGW-w64, Wine, NSIS, the host Qt tools);
+#  2. cross-builds Debian's own qt6-base source once, into a cache outside the work tree that is
+#     keyed by Qt's version and the options below (its build folder is removed afterwards);
+#  3. builds the program and the tests into build/windows/;
+#  4. makes a portable zip and an installer, build/windows/loopdemo-<version>-win64.zip and
+#     build/windows/loopdemo-<version>-setup.exe.
+# Usage: scripts/windows-build.sh [--qt-only]     Jobs: LOOPDEMO_QT_JOBS (Qt), LOOPDEMO_JOBS.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+qt_only=0
+[ "${1:-}" = --qt-only ] && qt_only=1
+
+scripts/install-deps.sh windows
+
+qt_version=6.4.2
+qt_jobs=${LOOPDEMO_QT_JOBS:-8}
+jobs=${LOOPDEMO_JOBS:-6}
+triple=x86_64-w64-mingw32
+host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+
+# Only what a Widgets program and its Qt Test suite need: Core, Gui, Widgets, Test, the windows
+# and offscreen platforms and the native style. Debian's source drops the Wintab headers, hence
+# no tablet events; with OpenGL off the windows platform must not ask for dynamic GL either.
+# Direct2D stays: without it Qt 6.4 leaves out the DirectWrite font database the windows
+# platform links.
+# The third-party libraries are Qt's bundled ones, so the program needs no other DLL.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DQT_BUILD_TOOLS_WHEN_CROSSCOMPILING=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+)
+# Changes we make to Qt's source are part of the key as well.
+qt_patches=("$root"/packaging/windows/qt-patches/*.patch)
+[ -e "${qt_patches[0]}" ] || qt_patches=()
+
+qt_key=$( {
+    printf '%s\n' "$qt_version" "${qt_options[@]}"
+    cat cmake/mingw-w64-x86_64.cmake
+    [ ${#qt_patches[@]} -eq 0 ] || cat "${qt_patches[@]}"
+} | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/loopdemo
+qt_prefix=$cache/qt-$qt_version-mingw-$qt_key
+
+# apt-get source with a sources list and lists folder of our own: the system's apt sources stay
+# as they are. The mirror is the one the system uses.
+fetch_qt_source() {
+    local dest=$1 apt=$1/apt mirror
+    mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+        /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        grep -oE '^(URIs:|deb) *(\[[^]]*\] *)?https?://[^ ]*/debian/?( |$)' |
+        grep -oE 'https?://[^ ]*' | head -n 1 || true)
+    mirror=${mirror:-http://deb.debian.org/debian}
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${mirror%/} bookworm main" \
+        >"$apt/sources.list"
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
+    apt-get "${opts[@]}" -qq update
+    # bookworm's qt6-base; build_qt checks that it is the version the key names.
+    (cd "$dest" && apt-get "${opts[@]}" -qq source qt6-base >/dev/null)
+}
+
+build_qt() {
+    local work
+    work=$(mktemp -d "$cache/qt-build.XXXXXX")
+    # shellcheck disable=SC2064
+    trap "rm -rf '$work'" EXIT
+    echo "windows-build: building Qt $qt_version for Windows into $qt_prefix (once; about 25-30 min on 2 cores)"
+    fetch_qt_source "$work"
+    local src
+    src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)
+    [ -n "$src" ] || { echo "windows-build: no qt6-base $qt_version source" >&2; exit 1; }
+    for p in "${qt_patches[@]}"; do
+        patch -d "$src" -p1 --quiet <"$p"
+    done
+    # The toolchain file goes with the Qt it built: qt.toolchain.cmake loads it from there.
+    mkdir -p "$qt_prefix"
+    cp cmake/mingw-w64-x86_64.cmake "$qt_prefix/mingw-w64-x86_64.cmake"
+    /usr/bin/time -v -o "$work/time.txt" bash -c '
+        set -e
+        cmake -S "$1" -B "$2/build" -G Ninja -Wno-dev \
+            -DCMAKE_TOOLCHAIN_FILE="$3/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$3" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$4" "${@:6}" >"$2/configure.log"
+        cmake --build "$2/build" -j "$5" >"$2/build.log"
+        cmake --install "$2/build" >"$2/install.log"
+    ' _ "$src" "$work" "$qt_prefix" "$host_cmake_dir" "$qt_jobs" "${qt_options[@]}" || {
+        # The build folder stays for a look; the next run starts afresh all the same.
+        trap - EXIT
+        grep -A 30 -m 3 '^FAILED' "$work/build.log" >&2 || tail -n 40 "$work"/*.log >&2
+        echo "windows-build: the Qt build failed; its logs are in $work" >&2
+        rm -rf "$qt_prefix"
+        exit 1
+    }
+    cp "$work/time.txt" "$qt_prefix/build-time.txt"
+    grep -E 'Elapsed|User time|System time|Maximum resident' "$work/time.txt" | sed 's/^\s*/  /'
+    touch "$qt_prefix/.complete"
+    rm -rf "$work"
+    trap - EXIT
+}
+
+mkdir -p "$cache"
+if [ -f "$qt_prefix/.complete" ]; then
+    echo "windows-build: Qt $qt_version for Windows from the cache: $qt_prefix"
+else
+    rm -rf "$qt_prefix"
+    build_qt
+fi
+[ $qt_only -eq 1 ] && exit 0
+
+# --- the program and the tests ----------------------------------------------------------------
+build=$root/build/windows
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DLOOPDEMO_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+# Where the tests find their DLLs under Wine (scripts/windows-test.sh reads it).
+runtime_dlls=()
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    runtime_dlls+=("$(realpath "$(${triple}-g++-posix -print-file-name=$dll)")")
+done
+{
+    echo "qt_prefix=$qt_prefix"
+    echo "runtime_dir=$(dirname "${runtime_dlls[0]}")"
+    echo "pthread_dir=$(dirname "${runtime_dlls[2]}")"
+} >"$build/windows-env.sh"
+
+# --- the portable folder: the program, the Qt it needs, the compiler's runtime ------------------
+stage=$build/stage/loopdemo-$version
+rm -rf "$build/stage"
+mkdir -p "$stage/platforms" "$stage/styles"
+# qt_standard_project_setup() puts Windows executables next to each other, DLL-style.
+cp "$build/loopdemo.exe" "$stage/"
+for m in Core Gui Widgets; do cp "$qt_prefix/bin/Qt6$m.dll" "$stage/"; done
+cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp "${runtime_dlls[@]}" "$stage/"
+${triple}-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+
+zip_file=$build/loopdemo-$version-win64.zip
+rm -f "$zip_file"
+(cd "$build/stage" && zip -qr9 "$zip_file" "loopdemo-$version")
+
+# --- the installer ------------------------------------------------------------------------------
+# Each staged file by name, for installing and for uninstalling exactly those.
+files=$build/nsis-files.nsh unfiles=$build/nsis-unfiles.nsh
+: >"$files"
+: >"$unfiles"
+while IFS= read -r dir; do
+    rel=${dir#"$stage"}
+    win_rel=${rel//\//\\}
+    echo "SetOutPath \"\$INSTDIR$win_rel\"" >>"$files"
+    find "$dir" -maxdepth 1 -type f | sort | while IFS= read -r f; do
+        echo "File \"$f\"" >>"$files"
+        echo "Delete \"\$INSTDIR$win_rel\\$(basename "$f")\"" >>"$unfiles"
+    done
+done < <(find "$stage" -type d | sort)
+# Folders deepest first, and only once empty.
+find "$stage" -mindepth 1 -type d | sort -r | while IFS= read -r dir; do
+    rel=${dir#"$stage"}
+    echo "RMDir \"\$INSTDIR${rel//\//\\}\"" >>"$unfiles"
+done
+
+setup=$build/loopdemo-$version-setup.exe
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DICON="$root/packaging/windows/loopdemo.ico" \
+    -DFILES="$files" -DUNFILES="$unfiles" -DOUTFILE="$setup" packaging/windows/loopdemo.nsi
+
+echo "windows-build: $(du -sh "$stage" | cut -f1) program folder $stage"
+echo "windows-build: $(du -h "$zip_file" | cut -f1) $zip_file"
+echo "windows-build: $(du -h "$setup" | cut -f1) $setup"

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Tests the Windows build of scripts/windows-build.sh under Wine, on a private Xvfb:
+#  1. the whole test suite (ctest, through Wine) with Qt's windows platform, in a Wine virtual
+#     desktop of a fresh Wine prefix;
+#  2. the installer, in another fresh prefix: a silent install, the installed program started
+#     from the Start menu's folder and its window found by its exact caption, the input box drawn
+#     (its caption, its prompt and its edit read back from the screen), and a silent uninstall
+#     that leaves no file of ours behind.
+# Usage: scripts/windows-test.sh [ctest arguments...]     Screenshots go to build/windows/shots/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build/windows
+[ -f "$build/windows-env.sh" ] || { echo "windows-test: run scripts/windows-build.sh first" >&2; exit 1; }
+scripts/install-deps.sh windows
+# shellcheck source=/dev/null
+. "$build/windows-env.sh"
+# shellcheck source=xvfb.sh
+. scripts/xvfb.sh
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+shots=$build/shots
+mkdir -p "$shots"
+work=$(mktemp -d)
+cleanup() {
+    for prefix in "$work"/prefix-*; do
+        [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    done
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Wine without its first-start dialogs (Mono, Gecko) and without its debug chatter.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+start_xvfb 1280x1024x24 || fail "Xvfb did not start"
+
+winpath() { echo "Z:${1//\//\\}"; }
+
+# new_prefix NAME [desktop]: a fresh Wine prefix; with "desktop", its windows live in a Wine
+# virtual desktop (one X window), where a new window appears at once instead of after seconds.
+new_prefix() {
+    export WINEPREFIX=$work/prefix-$1
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+    # Windows has the design's Tahoma and Courier New; a fresh Wine prefix lists neither. It
+    # gets Wine's Tahoma and Liberation Mono, which has Courier New's metrics, as fonts of its own.
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+        /usr/share/fonts/truetype/liberation2/LiberationMono-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    # Wine hands a program the variables of the prefix's registry, not Qt's of this shell.
+    wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
+    if [ "${2:-}" = desktop ]; then
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null
+    fi
+    wineserver -w
+}
+
+# --- 1. the suite -------------------------------------------------------------------------------
+echo "windows-test: the suite under Wine, windows platform, virtual desktop"
+new_prefix suite desktop
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d windows /f >/dev/null
+wine reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "$(winpath "$qt_prefix/plugins")" /f >/dev/null
+wineserver -w
+export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath "$pthread_dir")"
+# One test at a time: they share the virtual desktop, and a modal box wants the focus.
+suite=0
+ctest --test-dir "$build" --output-on-failure -j 1 --timeout 300 "$@" >"$work/ctest.log" 2>&1 || suite=1
+grep -E '^ *[0-9]+/[0-9]+ Test|tests passed' "$work/ctest.log"
+wineserver -k 2>/dev/null || true
+unset WINEPATH
+
+# Failures known under Wine, each for its reason; any other failure fails the run.
+#  - the input box is centred by its client area, not by its frame with its title bar;
+#  - the classic Windows look draws a disabled button's frame as dark as an enabled one's, and
+#    Windows' grey text is darker than that of Qt's own palette, which the test's threshold fits;
+#  - with GDI's glyph positions the caption's ink stands a pixel nearer the button's picture,
+#    and a run of ones cut at the cell's edge is cut between two of them.
+known_failures=(
+    tst_InputQuery::readStepAsksForN
+    tst_InputQuery::directCallLooksTheSame
+    tst_Window::glyphOnlyOnEnabledButtons
+    tst_Window::glyphStandsLeftOfCaption
+    tst_Cells::wideValueIsCutOnOneRow
+)
+if [ $suite -ne 0 ]; then
+    failed=$(sed -n 's/^FAIL!  : \([A-Za-z_0-9]*::[A-Za-z_0-9]*\).*/\1/p' "$work/ctest.log" | sort -u)
+    unknown=$(comm -23 <(echo "$failed") <(printf '%s\n' "${known_failures[@]}" | sort))
+    crashed=$(grep -E 'Test +#.*(Timeout|Exception|SEGFAULT|Not Run|Child aborted)' "$work/ctest.log" || true)
+    if [ -n "$unknown" ] || [ -n "$crashed" ] || [ -z "$failed" ]; then
+        cat "$work/ctest.log" >&2
+        echo "FAIL: the suite under Wine: ${unknown:-a test did not finish} $crashed" >&2
+        suite=2
+    else
+        echo "windows-test: known failures under Wine only:" $failed
+        suite=0
+    fi
+fi
+cp "$work/ctest.log" "$build/wine-ctest.log"
+
+# --- 2. the installer ---------------------------------------------------------------------------
+# No virtual desktop here: each Wine window is an X window, found by its caption as a user sees it.
+echo "windows-test: the installer, in a fresh prefix"
+new_prefix install
+drive_c=$WINEPREFIX/drive_c
+# Every file of the prefix, but Wine's own temporary files and logs, before the install and
+# after the uninstall: the difference must be empty.
+prefix_files() {
+    (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -path './windows' -prune -o -print | sort)
+}
+prefix_files >"$work/before.txt"
+
+setup=$build/loopdemo-$version-setup.exe
+[ -f "$setup" ] || fail "no installer $setup"
+target='C:\loopdemo'
+target_unix=$drive_c/loopdemo
+wine "$setup" /S "/D=$target"
+wineserver -w
+[ -f "$target_unix/loopdemo.exe" ] || fail "the silent install put no loopdemo.exe in $target"
+[ -f "$target_unix/Uninstall.exe" ] || fail "no uninstaller in $target"
+[ -f "$target_unix/platforms/qwindows.dll" ] || fail "no windows platform plugin in $target"
+link=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Циклы\ с\ условием.lnk
+[ -f "$link" ] || fail "no Start-menu entry «Циклы с условием»"
+# (reg prints in the console's code page; the version and the uninstall command are ASCII.)
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\loopdemo'
+wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q "$version" &&
+    wine reg query "$uninstall_key" /v QuietUninstallString 2>/dev/null | grep -qF 'Uninstall.exe" /S' ||
+    fail "no Add/Remove Programs entry"
+echo "PASS: silent install into $target: program, uninstaller, Start-menu entry, Add/Remove entry"
+
+# The visible X windows and their captions.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
+# wait_window CAPTION: waits until a window with exactly that caption shows, prints its id.
+wait_window() {
+    local id
+    for _ in $(seq 300); do
+        for id in $(visible_windows); do
+            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+(cd "$target_unix" && exec wine "$target\\loopdemo.exe") >"$work/program.log" 2>&1 &
+win=$(wait_window "Циклы с условием. Двоичная запись числа.") ||
+    fail "the installed program shows no window with its exact caption"
+echo "PASS: the installed program's window, by its exact caption"
+sleep 1
+import -window "$win" "$shots/window.png"
+
+# Start, then Next: the first step asks for N in the input box, a second top-level window.
+xdotool mousemove --window "$win" 44 583 click 1
+sleep 0.5
+xdotool mousemove --window "$win" 122 583 click 1
+box=$(wait_window "Ввод целого числа") || fail "no input box with its exact caption"
+sleep 1
+# The screen, not the window: an X window's covered part does not read back as what covers it.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/window-asking.png"
+import -window "$box" "$shots/input-box.png"
+# The box drawn, not black: mostly the light face colour, dark letters in its prompt row, and
+# the white of its edit.
+fx() { convert "$shots/input-box.png" "$@" info:; }
+mean=$(fx -colorspace Gray -format '%[fx:mean]')
+prompt_min=$(fx -crop 60%x30%+0+0 -colorspace Gray -format '%[fx:minima]')
+white=$(fx -fill black +opaque white -colorspace Gray -format '%[fx:mean]')
+awk -v m="$mean" -v p="$prompt_min" -v w="$white" 'BEGIN { exit !(m > 0.6 && p < 0.35 && w > 0.08) }' ||
+    fail "the input box is not drawn: brightness $mean, darkest of the prompt row $prompt_min, white $white"
+echo "PASS: the input box is drawn (brightness $mean, prompt ink $prompt_min, edit white $white)"
+xdotool type --delay 50 13
+xdotool key Return
+for _ in $(seq 50); do visible_windows | grep -qx "$box" || break; sleep 0.1; done
+visible_windows | grep -qx "$box" && fail "the input box stayed open after Enter"
+echo "PASS: N typed into the box, the box closed"
+
+# Closed as a user closes it (taskkill without /F asks the window to close), then uninstalled.
+wine taskkill /IM loopdemo.exe >/dev/null 2>&1 || true
+for _ in $(seq 50); do visible_windows | grep -qx "$win" || break; sleep 0.1; done
+wineserver -w
+wine "$target\\Uninstall.exe" /S
+# The uninstaller runs on from a copy of itself in the temporary folder.
+wineserver -w
+prefix_files >"$work/after.txt"
+left=$(comm -13 "$work/before.txt" "$work/after.txt")
+[ -z "$left" ] || fail "the uninstaller left files behind: $left"
+wine reg query "$uninstall_key" >/dev/null 2>&1 &&
+    fail "the Add/Remove Programs entry is still there"
+echo "PASS: silent uninstall: no file left, no Add/Remove entry"
+echo "windows-test: screenshots in $shots; the suite's log in $build/wine-ctest.log"
+[ $suite -eq 0 ] || fail "the suite under Wine failed"
