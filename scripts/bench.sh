@@ -33,7 +33,8 @@ step() {
     grep '^RESULT ' "$out/$name.log" >>"$results" || true
 }
 
-offscreen=(env QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= LANG=C.UTF-8 LC_ALL=C.UTF-8)
+# The benchmarks pick the offscreen platform themselves, on the tests' screen (bench/benchsupport.h).
+offscreen=(env -u QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME= LANG=C.UTF-8 LC_ALL=C.UTF-8)
 callgrind() { # callgrind STEPS [grab] -> instructions per step
     local file
     file=$(mktemp)
