@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -20,11 +21,39 @@
 
 namespace bench {
 
-// The benchmarks run headless unless the caller chose a platform.
+// The offscreen platform on the tests' screen (tests/offscreen-screen.json, named by the
+// build). Qt's own offscreen screen is 800 x 800, narrower than the window, which would then
+// start below its design size and every figure would be of a smaller window.
+inline QByteArray offscreenPlatform()
+{
+    return QByteArrayLiteral("offscreen:configfile=" LOOPDEMO_OFFSCREEN_SCREEN);
+}
+
+// The benchmarks run headless unless the caller chose another platform; a bare "offscreen"
+// gets the tests' screen too.
 inline void useOffscreenUnlessSet()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", offscreenPlatform());
+}
+
+// Shows the window and waits until it is exposed. A window that started at another factor than
+// its design's ends the benchmark: its figures would not be this window's.
+inline void showAtDesignSize(TForm1 &window)
+{
+    window.show();
+    for (int i = 0; i < 100 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+        QApplication::processEvents();
+    QApplication::processEvents();
+    if (!qFuzzyCompare(window.designFactor(), 1.0)) {
+        std::fprintf(stderr,
+                     "bench: the window started at factor %.3f, not at its design size (screen "
+                     "%dx%d); give the platform a larger screen\n",
+                     window.designFactor(), window.screen()->size().width(),
+                     window.screen()->size().height());
+        std::exit(1);
+    }
 }
 
 // Everything that a step left for the event loop: layout requests, the window's update request
@@ -102,10 +131,7 @@ private:
 // before anything is measured. The returned cycle keeps the machine in the loop from there.
 inline LoopCycle showWarmedUp(TForm1 &window)
 {
-    window.show();
-    for (int i = 0; i < 100 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
-        QApplication::processEvents();
-    QApplication::processEvents();
+    showAtDesignSize(window);
 
     window.bbStart->click();
     paintPending();

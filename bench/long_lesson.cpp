@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
     const long steps = argc > 1 ? std::atol(argv[1]) : 100000;
 
     TForm1 window;
-    window.show();
+    bench::showAtDesignSize(window);
     Lesson lesson(window, steps);
     app.exec();
 

@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     const int wanted = argc > 1 ? std::atoi(argv[1]) : 60;
 
     TForm1 window;
-    window.show();
+    bench::showAtDesignSize(window);
     RhythmProbe probe(window, wanted);
     app.exec();
 

@@ -310,7 +310,7 @@ int playRun(TForm1 &form, bool byTimer, QString &why)
 int main(int argc, char *argv[])
 {
     // Always headless: the soak is not for watching.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", bench::offscreenPlatform());
     qputenv("QT_QPA_PLATFORMTHEME", "");
     QApplication app(argc, argv);
 
@@ -322,7 +322,7 @@ int main(int argc, char *argv[])
     }
 
     TForm1 form;
-    form.show();
+    bench::showAtDesignSize(form);
     BoxAnswerer answerer;
     app.installEventFilter(&answerer);
     Planner planner(seed);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QThreadPool>
 #include <QWidget>
 
 namespace {
@@ -87,6 +88,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ensureDesignFaces();
+    // One thread, as the program has (src/appsetup.cpp): else the first paint would start the
+    // pool's threads, and what they cost would depend on when they happen to run.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     TextWindow window;
     window.show();
     return app.exec();

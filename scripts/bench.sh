@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (build/bench, Release) and runs all of them, then prints the table of
-# figures against their targets. Takes about five minutes, most of it the one-second rhythm and
+# figures against their targets. Takes about six minutes, most of it the one-second rhythm and
 # the idle measurements, which cannot be hurried. Logs and first frames go to
 # build/bench/bench-results/. Usage: scripts/bench.sh
 set -euo pipefail
@@ -33,7 +33,8 @@ step() {
     grep '^RESULT ' "$out/$name.log" >>"$results" || true
 }
 
-offscreen=(env QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= LANG=C.UTF-8 LC_ALL=C.UTF-8)
+# The benchmarks pick the offscreen platform themselves, on the tests' screen (bench/benchsupport.h).
+offscreen=(env -u QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME= LANG=C.UTF-8 LC_ALL=C.UTF-8)
 callgrind() { # callgrind STEPS [grab] -> instructions per step
     local file
     file=$(mktemp)
@@ -47,6 +48,7 @@ callgrind() { # callgrind STEPS [grab] -> instructions per step
 }
 
 step startup bench/startup.sh "$build" 20 "$out"
+step startup_count bench/startup_count.sh "$build" 5
 step step "${offscreen[@]}" "$build/bench/bench_step" --benchmark_repetitions=3
 echo "== callgrind"
 ir1=$(callgrind 2000)
@@ -72,7 +74,8 @@ met() { calc '%d' "$1" | sed 's/^1$/yes/; s/^0$/**no**/'; }
 echo
 echo "| figure | measured | target | met? |"
 echo "|---|---|---|---|"
-echo "| start to first painted frame | $(calc '%.2fx the bare window' startup_ratio_loopdemo) ($(calc '%.0f' startup_ms_loopdemo) ms vs $(calc '%.0f' startup_ms_bare) ms, medians of $(val startup_runs) starts each, in turn) | ≤ 1.4x | $(met 'startup_ratio_loopdemo <= 1.4') |"
+echo "| start to first painted frame | $(calc '%.2fx the bare window' startup_ratio_loopdemo), $(calc '%.2fx the texts alone' 'startup_ms_loopdemo / startup_ms_text') ($(calc '%.0f' startup_ms_loopdemo) ms vs $(calc '%.0f' startup_ms_bare) ms and $(calc '%.0f' startup_ms_text) ms, medians of $(val startup_runs) starts each, in turn) | ≤ 1.4x | $(met 'startup_ratio_loopdemo <= 1.4') |"
+echo "| start to first flushed frame: instructions | $(calc '%.1f' 'startup_ir_loopdemo / 1e6') M, $(calc '%.2fx' startup_ir_ratio_loopdemo) the bare window ($(calc '%.1f' 'startup_ir_bare / 1e6') M), $(calc '%.2fx' startup_ir_over_text_loopdemo) the texts alone ($(calc '%.1f' 'startup_ir_text / 1e6') M) (callgrind, medians of 5 starts; spread $(calc '%.2f' startup_ir_spread_pct_loopdemo)%, $(calc '%.2f' startup_ir_spread_pct_bare)%, $(calc '%.2f' startup_ir_spread_pct_text)%) | (for comparison) | |"
 echo "| peak resident memory after start | $(calc '%.2fx' hwm_ratio_loopdemo) ($(calc '%.1f' 'hwm_kib_loopdemo / 1024') MiB vs $(calc '%.1f' 'hwm_kib_bare / 1024') MiB VmHWM) | ≤ 1.2x | $(met 'hwm_ratio_loopdemo <= 1.2') |"
 echo "| the window's texts alone, one widget (Qt's floor) | $(calc '%.2fx' startup_ratio_text) ($(calc '%.0f' startup_ms_text) ms), $(calc '%.2fx' hwm_ratio_text) memory ($(calc '%.1f' 'hwm_kib_text / 1024') MiB) | (for comparison) | |"
 echo "| one loop step, handled and painted: instructions | $(calc '%.0f' callgrind_ir_per_step) per step (callgrind; two runs differ by $(calc '%.3f' '100 * (callgrind_ir_per_step - callgrind_ir_per_step_again) / callgrind_ir_per_step' | tr -d -)%) | ≤ 1.5 million | $(met 'callgrind_ir_per_step <= 1500000') |"

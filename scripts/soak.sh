@@ -16,5 +16,6 @@ cmake --build "$build" --target soak
 # A runtime directory of its own, so that Qt neither warns nor makes one under /tmp.
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
-XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME='' LANG=C.UTF-8 \
+# The soak picks the offscreen platform itself, on the tests' screen.
+XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORMTHEME='' LANG=C.UTF-8 \
     LC_ALL=C.UTF-8 "$build/bench/soak" "$@"
