@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build, the window or the tests need and this machine
 # lacks. Quick when everything is there: it asks dpkg first and calls apt-get only for what is
-# missing. Usage: scripts/install-deps.sh [run|test|fuzz|bench|deb]...
+# missing. Usage: scripts/install-deps.sh [run|test|fuzz|bench|deb|web]...
 set -euo pipefail
 
 # The window: compiler, Qt 6 Widgets, the X11 platform plugin, and the fonts the design names
@@ -14,6 +14,7 @@ for kind in "$@"; do
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(xvfb x11-apps imagemagick valgrind libbenchmark-dev time) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools chromium nodejs); command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
     esac
 done

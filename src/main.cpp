@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "platform/fonts.h"
+#include "web/browser.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,6 +31,7 @@ QIcon windowIcon()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    prepareForBrowser();
     QApplication::setApplicationName(QStringLiteral("loopdemo"));
     // No display name: on X11 Qt would append it to every window's caption, and the captions
     // are the design's to the character. The desktop entry names the program in menus.
