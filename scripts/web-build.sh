@@ -133,6 +133,7 @@ rm -rf "$page"
 mkdir -p "$page/licenses"
 cp "$build/src/index.html" "$build/src/loopdemo.js" "$build/src/loopdemo.wasm" \
     "$build/src/loopdemo.data" "$page/"
+cp packaging/icons/hicolor/32x32/apps/loopdemo.png "$page/favicon.png"
 # The faces keep their licences beside them.
 cp /usr/share/doc/fonts-wine/copyright "$page/licenses/tahoma.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$page/licenses/liberation-mono.txt"

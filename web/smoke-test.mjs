@@ -36,6 +36,7 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".txt": "text/plain; charset=utf-8",
+  ".png": "image/png",
 };
 
 function serve(dir) {
@@ -112,14 +113,14 @@ try {
   });
   const canvasBox = await (await page.$("#screen")).boundingBox();
   const highlighted = (s) => s.listing.findIndex((row) => row.background === yellow) + 1;
-  const enabled = (s) => Object.entries(s.buttons).filter(([, b]) => b.enabled)
-    .map(([name]) => name.replace(/^bb/, "")).join(" ");
+  const enabled = (s) => ["bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"]
+    .filter((name) => s.buttons[name].enabled).map((name) => name.replace(/^bb/, "")).join(" ");
   const stopped = (s) => s.buttons.bbStart.enabled && !s.buttons.bbStop.enabled;
 
-  // Clicks the middle of a place given in the window's screen, that is the canvas.
+  // Clicks the middle of a place on the window's screen: Qt places its screen where the canvas
+  // is on the page, so its coordinates are the page's.
   async function clickAt(rect) {
-    await page.mouse.click(canvasBox.x + rect.x + rect.width / 2,
-                           canvasBox.y + rect.y + rect.height / 2);
+    await page.mouse.click(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
   async function press(name) {
     const before = JSON.stringify(await state());
@@ -153,7 +154,8 @@ try {
         await page.title());
   check(s.title === caption, "the window's caption", s.title);
   checkSame([canvasBox.width, canvasBox.height], [883, 608], "the canvas has the window's size");
-  checkSame([s.rect.x, s.rect.y, s.rect.width, s.rect.height], [0, 0, 883, 608],
+  checkSame([s.rect.x, s.rect.y, s.rect.width, s.rect.height],
+            [canvasBox.x, canvasBox.y, canvasBox.width, canvasBox.height],
             "the window fills the canvas");
   check(enabled(s) === "Start Auto", "before a run only Start and Auto can be pressed", enabled(s));
   checkSame(cells(s), ["?!", "?!", "?!"], "the cells before a run");

@@ -1,10 +1,12 @@
 #include "web/browser.h"
 
+#include "web/boxplacement.h"
 #include "web/pagefaces.h"
+#include "web/windowstate.h"
 
 void prepareForBrowser()
 {
     registerPageFaces();
-    // The page's view of the window (windowstate.cpp) is bound when the module loads and needs
-    // nothing here.
+    centreInputBoxesWithTheirFrame();
+    exposeWindowState();
 }

@@ -5,8 +5,9 @@ endif()
 
 target_sources(loopdemo PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/browser.h ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/boxplacement.h ${CMAKE_CURRENT_LIST_DIR}/boxplacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagefaces.h ${CMAKE_CURRENT_LIST_DIR}/pagefaces.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/windowstate.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/windowstate.h ${CMAKE_CURRENT_LIST_DIR}/windowstate.cpp)
 
 # The input box's exec() waits in a nested event loop, which a browser allows only when the
 # program can give the page back its thread in the middle of a call: Asyncify. It makes the

@@ -2,7 +2,10 @@
 // screen, in the cells and on the buttons, and where things are, so that a test can click and
 // type through the browser like a user and read back the result. It changes nothing.
 //
-// From JavaScript: JSON.parse(module.loopdemoWindowState())
+// From JavaScript: JSON.parse(module.loopdemoWindowState()), where module is what
+// createQtAppInstance() resolved to.
+
+#include "web/windowstate.h"
 
 #include "Unit1.h"
 #include "platform/bitbtn.h"
@@ -19,7 +22,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <string>
 
@@ -113,7 +117,24 @@ std::string windowState()
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(loopdemo_window_state)
+// A plain export rather than an embind function: while the input box waits, the program's main
+// stack is unwound by Asyncify, and embind would then hand back a promise of the box's end
+// instead of the answer. A plain call runs at once, as Qt's own event handlers do.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *loopdemo_window_state()
 {
-    emscripten::function("loopdemoWindowState", &windowState);
+    static std::string json;
+    json = windowState();
+    return json.c_str();
+}
+
+EM_JS(void, defineWindowStateOnModule, (), {
+    Module["loopdemoWindowState"] = function()
+    {
+        return UTF8ToString(Module["_loopdemo_window_state"]());
+    };
+});
+
+void exposeWindowState()
+{
+    defineWindowStateOnModule();
 }
