@@ -143,8 +143,14 @@ try {
       { timeout: 10000, polling: 20 }, entry);
     if (shot)
       await page.screenshot({ path: join(shotDir, shot) });
+    const screen = JSON.stringify((await state()).screen);
     await page.keyboard.press("Enter");
     await waitForBox(false);
+    // The box is gone at once; the step that opened it goes on a moment later, when the
+    // program's stack is wound back in. Either way the screen changes: the entry or the error.
+    await page.waitForFunction(
+      (before) => JSON.stringify(JSON.parse(window.loopdemoModule.loopdemoWindowState()).screen) !== before,
+      { timeout: 10000, polling: 20 }, screen);
   }
   const cells = (s) => [s.cells.n.text, s.cells.a.text, s.cells.s.text];
 
