@@ -4,8 +4,11 @@
 # can serve: index.html, the loader, the wasm and the faces.
 #
 # Usage: scripts/web-build.sh [--qt-only]
+#   --qt-only: only make sure Qt for WebAssembly is in the cache, and print on stdout where it
+#   and the emsdk folder are, as shell assignments (LOOPDEMO_WASM_QT=..., EMSDK=...).
 # Settings: LOOPDEMO_JOBS (parallel jobs, default the cores up to 8), XDG_CACHE_HOME (the Qt cache
-# lives in ${XDG_CACHE_HOME:-~/.cache}/loopdemo/).
+# lives in ${XDG_CACHE_HOME:-~/.cache}/loopdemo/), LOOPDEMO_WEB_LINK_OPTIMIZATION (-Os, the
+# default, for the page; -O1 links in a third of the time, for trying things out).
 #
 # Debian's emscripten and the source of Debian's own Qt are all it takes; the Qt build is what a
 # Widgets program needs and nothing more, and its host tools (moc, rcc, uic) are Debian's.
@@ -16,7 +19,7 @@ cd "$root"
 qt_only=false
 [ "${1:-}" = --qt-only ] && qt_only=true
 
-scripts/install-deps.sh web
+scripts/install-deps.sh web >&2
 
 cores=$(nproc)
 jobs=${LOOPDEMO_JOBS:-$((cores < 8 ? cores : 8))}
@@ -113,18 +116,22 @@ mkdir -p "$cache"
 exec 9>"$cache/.lock-$key"
 flock 9
 if [ ! -d "$qt_prefix" ]; then
-    build_qt
+    build_qt >&2
 fi
 make_emsdk
 flock -u 9
-$qt_only && exit 0
+if $qt_only; then
+    printf 'LOOPDEMO_WASM_QT=%q\nEMSDK=%q\n' "$qt_prefix" "$emsdk"
+    exit 0
+fi
 
 # The program, with Qt's own CMake wrapper, which sets up the cross build to match the cache.
 build=$root/build/wasm
 page=$root/build/web
 start=$SECONDS
 EMSDK=$emsdk "$qt_prefix/bin/qt-cmake" -G Ninja -S "$root" -B "$build" -Wno-dev \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF \
+    -DLOOPDEMO_WEB_LINK_OPTIMIZATION="${LOOPDEMO_WEB_LINK_OPTIMIZATION:--Os}" >/dev/null
 EMSDK=$emsdk cmake --build "$build" -j"$jobs" --target loopdemo
 echo "web-build: program built in $((SECONDS - start)) s"
 

@@ -5,6 +5,7 @@
 # version pinned in web/package-lock.json (it downloads no browser of its own).
 #
 # Usage: scripts/web-test.sh
+#        scripts/web-test.sh --unit DIR TEST...   (what scripts/web-unit-tests.sh runs)
 # Settings: LOOPDEMO_CHROMIUM, the browser (default: chromium or chromium-browser on PATH);
 # LOOPDEMO_WEB_SHOTS, where the screenshots go (default build/web-shots/).
 set -euo pipefail
@@ -14,7 +15,7 @@ cd "$root"
 scripts/install-deps.sh web
 
 page=$root/build/web
-[ -f "$page/index.html" ] && [ -f "$page/loopdemo.wasm" ] ||
+[ "${1:-}" = --unit ] || [ -f "$page/index.html" ] && [ -f "$page/loopdemo.wasm" ] ||
     { echo "web-test: no page in $page; run scripts/web-build.sh first" >&2; exit 1; }
 
 if [ -z "${LOOPDEMO_CHROMIUM:-}" ]; then
@@ -31,6 +32,11 @@ export LOOPDEMO_CHROMIUM
 if ! cmp -s web/package-lock.json web/node_modules/.installed-from-lock 2>/dev/null; then
     (cd web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error &&
         cp package-lock.json node_modules/.installed-from-lock)
+fi
+
+if [ "${1:-}" = --unit ]; then
+    shift
+    exec node web/unit-tests.mjs "$@"
 fi
 
 shots=${LOOPDEMO_WEB_SHOTS:-$root/build/web-shots}
