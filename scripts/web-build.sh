@@ -7,11 +7,10 @@
 #   --qt-only: only make sure Qt for WebAssembly is in the cache, and print on stdout where it
 #   and the emsdk folder are, as shell assignments (LOOPDEMO_WASM_QT=..., EMSDK=...).
 # Settings: LOOPDEMO_JOBS (parallel jobs, default the cores up to 8), XDG_CACHE_HOME (the Qt cache
-# lives in ${XDG_CACHE_HOME:-~/.cache}/loopdemo/), LOOPDEMO_WEB_LINK_OPTIMIZATION (-Os, the
-# default, for the page; -O1 links in a third of the time, for trying things out).
+# lives in ${XDG_CACHE_HOME:-~/.cache}/loopdemo/).
 #
-# Debian's emscripten and the source of Debian's own Qt are all it takes; the Qt build is what a
-# Widgets program needs and nothing more, and its host tools (moc, rcc, uic) are Debian's.
+# Debian's emscripten and the source of Debian's own Qt are all it takes; the Qt build leaves out
+# what a Widgets program does not use, and its host tools (moc, rcc, uic) are Debian's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -130,8 +129,7 @@ build=$root/build/wasm
 page=$root/build/web
 start=$SECONDS
 EMSDK=$emsdk "$qt_prefix/bin/qt-cmake" -G Ninja -S "$root" -B "$build" -Wno-dev \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF \
-    -DLOOPDEMO_WEB_LINK_OPTIMIZATION="${LOOPDEMO_WEB_LINK_OPTIMIZATION:--Os}" >/dev/null
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
 EMSDK=$emsdk cmake --build "$build" -j"$jobs" --target loopdemo
 echo "web-build: program built in $((SECONDS - start)) s"
 

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Opt-in: the test suite itself in headless Chromium. Builds every test executable for the
 # browser against the cached Qt for WebAssembly (each link runs Asyncify over the whole program,
-# so this takes a while: about half a minute per test at -O1 here, several times that on two
-# cores), then runs them one page each. CI runs the page's smoke test instead
-# (scripts/web-test.sh).
+# so this takes a while: about a minute and 250 CPU seconds per test executable here), then runs
+# them one page each. CI runs the page's smoke test instead (scripts/web-test.sh).
 #
 # Usage: scripts/web-unit-tests.sh [TEST...]
-# Settings: as for scripts/web-build.sh and scripts/web-test.sh; LOOPDEMO_WEB_LINK_OPTIMIZATION
-# defaults to -O1 here.
+# Settings: as for scripts/web-build.sh and scripts/web-test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,7 +18,6 @@ jobs=${LOOPDEMO_JOBS:-$((cores < 8 ? cores : 8))}
 build=$root/build/wasm-tests
 "$LOOPDEMO_WASM_QT/bin/qt-cmake" -G Ninja -S "$root" -B "$build" -Wno-dev \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=ON \
-    -DLOOPDEMO_WEB_LINK_OPTIMIZATION="${LOOPDEMO_WEB_LINK_OPTIMIZATION:--O1}" \
     -DCMAKE_PROJECT_INCLUDE="$root/web/unit-tests.cmake" >/dev/null
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||

@@ -251,9 +251,39 @@ try {
     await page.screenshot({ path: join(shotDir, "failure.png") }).catch(() => {});
 } finally {
   await browser.close();
-  server.close();
   rmSync(profile, { recursive: true, force: true });
 }
+
+// Browsers that cannot run the program: the page says what is missing instead of failing
+// silently.
+async function missingMessage(extraArgs, before) {
+  const dir = mkdtempSync(join(tmpdir(), "loopdemo-chromium-"));
+  const b = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: dir, args: [...args, ...extraArgs],
+  });
+  try {
+    const p = await b.newPage();
+    if (before)
+      await p.evaluateOnNewDocument(before);
+    await p.goto(url, { waitUntil: "load" });
+    await p.waitForFunction(() => document.getElementById("status").classList.contains("error"),
+                            { timeout: 10000, polling: 50 }).catch(() => {});
+    return await p.$eval("#status", (e) => (e.hidden ? "" : e.textContent));
+  } finally {
+    await b.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+try {
+  const noWebGL = await missingMessage(["--disable-webgl", "--disable-3d-apis"]);
+  check(/WebGL/.test(noWebGL), "without WebGL the page says so", noWebGL);
+  // No switch takes WebAssembly away from Chromium; the page sees a browser without it.
+  const noWasm = await missingMessage([], () => { delete globalThis.WebAssembly; });
+  check(/WebAssembly/.test(noWasm), "without WebAssembly the page says so", noWasm);
+} catch (e) {
+  check(false, "the page could be opened in a browser that lacks WebGL or WebAssembly", e.stack || e);
+}
+server.close();
 
 for (const w of warnings)
   console.log("# console warning: " + w);

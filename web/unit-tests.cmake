@@ -11,8 +11,7 @@ function(loopdemo_web_unit_tests)
         if(NOT type STREQUAL "EXECUTABLE")
             continue()
         endif()
-        target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY"
-            ${LOOPDEMO_WEB_LINK_OPTIMIZATION})
+        target_link_options(${target} PRIVATE "SHELL:-s ASYNCIFY" -Os)
         get_target_property(libraries ${target} LINK_LIBRARIES)
         if(NOT "loopdemo_window" IN_LIST libraries)
             continue() # the number tests have no fonts to draw

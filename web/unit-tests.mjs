@@ -3,7 +3,8 @@
 //
 // Usage: node unit-tests.mjs DIR [TEST...]   (scripts/web-unit-tests.sh runs it)
 // DIR holds unit-test.html and each test's .js, .wasm and .data. Settings: LOOPDEMO_CHROMIUM,
-// the browser; LOOPDEMO_WEB_TEST_TIMEOUT, seconds a test may take (default 300).
+// the browser; LOOPDEMO_WEB_TEST_TIMEOUT, seconds a test may take (default 300);
+// LOOPDEMO_WEB_TEST_VERBOSE=1 shows every line a test prints.
 
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync, statSync } from "node:fs";
@@ -73,7 +74,8 @@ try {
     const ok = Boolean(m) && m[2] === "0";
     results.push({ test, ok, totals: totals || lines[lines.length - 1] || "no output",
                    seconds: (Date.now() - started) / 1000 });
-    for (const l of lines.filter((l) => /^(FAIL!|   Loc:|   Actual|   Expected|aborted|timed out|page error)/.test(l)))
+    const verbose = process.env.LOOPDEMO_WEB_TEST_VERBOSE === "1";
+    for (const l of lines.filter((l) => verbose || /^(FAIL!|   Loc:|   Actual|   Expected|aborted|timed out|page error)/.test(l)))
       console.log(`  ${test}: ${l}`);
     console.log(`${ok ? "ok  " : "FAIL"} ${test} (${results.at(-1).seconds.toFixed(1)} s): ${results.at(-1).totals}`);
   }

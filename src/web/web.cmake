@@ -11,10 +11,9 @@ target_sources(loopdemo PRIVATE
 
 # The input box's exec() waits in a nested event loop, which a browser allows only when the
 # program can give the page back its thread in the middle of a call: Asyncify. It makes the
-# wasm larger and the link slow; optimising the whole wasm at link time keeps it in bounds.
-# -O1 links faster for trying things out.
-set(LOOPDEMO_WEB_LINK_OPTIMIZATION -Os CACHE STRING "Optimisation of the wasm at link time")
-target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" ${LOOPDEMO_WEB_LINK_OPTIMIZATION})
+# wasm larger and the link slow, and it needs the optimiser: linked at -O1 the tests that show
+# windows stop at an "unreachable"; at -Os everything runs, and the wasm is smallest.
+target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Os)
 
 # The faces the design names travel with the page, packed beside the wasm and unpacked into the
 # program's file system before main() runs (pagefaces.cpp registers them).
