@@ -101,7 +101,8 @@ try {
   page.on("response", (r) => { if (r.status() >= 400) consoleErrors.push(`${r.status()} ${r.url()}`); });
 
   const started = Date.now();
-  await page.goto(url, { waitUntil: "load" });
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  await page.screenshot({ path: join(shotDir, "loading.png") });
   await page.waitForFunction(
     () => document.getElementById("status").hidden, { timeout: 120000, polling: 100 });
   console.log(`# the page started in ${((Date.now() - started) / 1000).toFixed(1)} s`);

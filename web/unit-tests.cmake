@@ -1,7 +1,7 @@
 # Given to the wasm build of the test suite as CMAKE_PROJECT_INCLUDE by
 # scripts/web-unit-tests.sh: once every test executable is defined, each is linked as the
-# program's page is (Asyncify, for the modal boxes and QTest's waits) and brings the design's
-# faces along, registered at start-up as the program registers them.
+# program's page is (Asyncify, for the modal boxes and QTest's waits), brings the design's faces
+# along, and gets at start-up what the program's main() sets up in a browser.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL loopdemo_web_unit_tests)
 
 function(loopdemo_web_unit_tests)
@@ -16,8 +16,9 @@ function(loopdemo_web_unit_tests)
         if(NOT "loopdemo_window" IN_LIST libraries)
             continue() # the number tests have no fonts to draw
         endif()
-        target_sources(${target} PRIVATE
-            ${CMAKE_SOURCE_DIR}/src/web/pagefaces.cpp ${CMAKE_SOURCE_DIR}/web/testfaces.cpp)
+        get_target_property(web_sources loopdemo SOURCES)
+        list(FILTER web_sources INCLUDE REGEX "/web/[a-z]+\\.cpp$")
+        target_sources(${target} PRIVATE ${web_sources} ${CMAKE_SOURCE_DIR}/web/testsetup.cpp)
         foreach(face IN LISTS LOOPDEMO_WEB_FACES)
             get_filename_component(name "${face}" NAME)
             target_link_options(${target} PRIVATE "SHELL:--preload-file ${face}@/fonts/${name}")
