@@ -87,7 +87,9 @@ fetch_qt_source() {
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1
         -o APT::Sandbox::User="$(id -un)")
     apt-get "${opts[@]}" -qq update
-    (cd "$1" && apt-get "${opts[@]}" -qq source "qt6-base=$qt_deb_version" >/dev/null)
+    # dpkg-source warns about a Debian patch that touches one file twice; only failures matter.
+    (cd "$1" && apt-get "${opts[@]}" -qq source "qt6-base=$qt_deb_version" >"$1/source.log" 2>&1) ||
+        { cat "$1/source.log"; return 1; }
 }
 
 build_qt() {
