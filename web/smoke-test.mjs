@@ -107,11 +107,8 @@ try {
     () => document.getElementById("status").hidden, { timeout: 120000, polling: 100 });
   console.log(`# the page started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 
-  const state = () => page.evaluate(() => {
-    // The module is the value createQtAppInstance() resolved to; the page keeps it nowhere
-    // else, so the test asks the embind function through the module the loader made.
-    return JSON.parse(window.loopdemoModule.loopdemoWindowState());
-  });
+  // The page keeps the module that createQtAppInstance() resolved to for its tests.
+  const state = () => page.evaluate(() => JSON.parse(window.loopdemoModule.loopdemoWindowState()));
   const canvasBox = await (await page.$("#screen")).boundingBox();
   const highlighted = (s) => s.listing.findIndex((row) => row.background === yellow) + 1;
   const enabled = (s) => ["bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"]
