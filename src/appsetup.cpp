@@ -3,6 +3,7 @@
 #include "platform/classicpalette.h"
 #include "platform/fonts.h"
 #include "translation.h"
+#include "web/browser.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,6 +35,7 @@ QIcon windowIcon()
 // One call a line: what the program sets up at start, in order.
 void setUpApplication()
 {
+    prepareForBrowser(); // the page's faces first, before any font is chosen; elsewhere nothing
     applyClassicPalette();
     installQtRussian();
     QApplication::setApplicationName(QStringLiteral("loopdemo"));

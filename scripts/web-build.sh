@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Builds the program for the browser: Qt for WebAssembly once into a cache outside the repository,
+# then the program into build/wasm/, and lays out in build/web/ a page that any static web server
+# can serve: index.html, the loader, the wasm and the faces.
+#
+# Usage: scripts/web-build.sh [--qt-only]
+#   --qt-only: only make sure Qt for WebAssembly is in the cache, and print on stdout where it
+#   and the emsdk folder are, as shell assignments (LOOPDEMO_WASM_QT=..., EMSDK=...).
+# Settings: LOOPDEMO_JOBS (parallel jobs, default the cores up to 8), XDG_CACHE_HOME (the Qt cache
+# lives in ${XDG_CACHE_HOME:-~/.cache}/loopdemo/).
+#
+# Debian's emscripten and the source of Debian's own Qt are all it takes; the Qt build leaves out
+# what a Widgets program does not use, and its host tools (moc, rcc, uic) are Debian's.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+qt_only=false
+[ "${1:-}" = --qt-only ] && qt_only=true
+
+scripts/install-deps.sh web >&2
+
+cores=$(nproc)
+jobs=${LOOPDEMO_JOBS:-$((cores < 8 ? cores : 8))}
+
+# The node that runs emscripten's JavaScript compiler must find Debian's node modules (acorn),
+# which a node from elsewhere does not look for by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+qt_deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${qt_deb_version%%+*}
+emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+
+# Everything the program does not use is off: no network, databases, printing, D-Bus, XML or
+# threads (threads would need cross-origin isolation headers from the web server). Qt's own copies
+# of the third-party libraries go in, since the browser has none. OpenGL ES stays on: this Qt's
+# wasm backing store draws through WebGL.
+qt_options=(
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
+    -DBUILD_SHARED_LIBS=OFF
+    -DCMAKE_BUILD_TYPE=Release
+    -DFEATURE_optimize_size=ON
+    -DFEATURE_thread=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_libb2=OFF -DFEATURE_system_textmarkdownreader=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+)
+key=$(printf '%s\n' "$qt_deb_version" "$emcc_version" "${qt_options[@]}"|
+    sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/loopdemo
+qt_prefix=$cache/qt-$qt_version-wasm-$key
+emsdk=$cache/emsdk-$emcc_version
+
+# Qt's build looks for an Emscripten SDK folder named by EMSDK: its .emscripten file says where
+# emscripten lives inside it. A small folder of links to Debian's emscripten is enough.
+make_emsdk() {
+    mkdir -p "$emsdk/emscripten"
+    echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$emsdk/.emscripten"
+    local tool
+    for tool in emcc em++ emar emranlib em-config; do
+        ln -sfn "/usr/bin/$tool" "$emsdk/emscripten/$tool"
+    done
+    ln -sfn /usr/share/emscripten/emranlib.py "$emsdk/emscripten/emranlib.py"
+    ln -sfn /usr/share/emscripten/cmake "$emsdk/emscripten/cmake"
+}
+
+# The source is Debian's, fetched through a sources list and package lists of our own in the
+# cache: the system's apt configuration is left as it is. The mirror is the system's.
+fetch_qt_source() {
+    local apt=$1/apt
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+    local mirror
+    mirror=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+        /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } |
+        grep -oE 'https?://[^ ]+/debian/?( |$)' | head -n1 | tr -d ' ' || true)
+    mirror=${mirror:-http://deb.debian.org/debian/}
+    local suite
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${mirror%/} $suite main" \
+        >"$apt/sources.list"
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/none"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1
+        -o APT::Sandbox::User="$(id -un)")
+    apt-get "${opts[@]}" -qq update
+    # dpkg-source warns about a Debian patch that touches one file twice; only failures matter.
+    (cd "$1" && apt-get "${opts[@]}" -qq source "qt6-base=$qt_deb_version" >"$1/source.log" 2>&1) ||
+        { cat "$1/source.log"; return 1; }
+}
+
+build_qt() {
+    local work=$cache/work-$key
+    rm -rf "$work"
+    mkdir -p "$work"
+    echo "web-build: building Qt $qt_version for WebAssembly into $qt_prefix ($jobs jobs)"
+    local start=$SECONDS
+    fetch_qt_source "$work"
+    local src
+    src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    make_emsdk
+    EMSDK=$emsdk cmake -G Ninja -S "$src" -B "$work/build" -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$emsdk/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix.partial" "${qt_options[@]}" >"$work/configure.log" ||
+        { tail -n 40 "$work/configure.log"; return 1; }
+    EMSDK=$emsdk cmake --build "$work/build" -j"$jobs"
+    EMSDK=$emsdk cmake --install "$work/build" >/dev/null
+    mv "$qt_prefix.partial" "$qt_prefix"
+    rm -rf "$work"
+    echo "web-build: Qt built in $((SECONDS - start)) s"
+}
+
+mkdir -p "$cache"
+exec 9>"$cache/.lock-$key"
+flock 9
+if [ ! -d "$qt_prefix" ]; then
+    build_qt >&2
+fi
+make_emsdk
+flock -u 9
+if $qt_only; then
+    printf 'LOOPDEMO_WASM_QT=%q\nEMSDK=%q\n' "$qt_prefix" "$emsdk"
+    exit 0
+fi
+
+# The program, with Qt's own CMake wrapper, which sets up the cross build to match the cache.
+build=$root/build/wasm
+page=$root/build/web
+start=$SECONDS
+EMSDK=$emsdk "$qt_prefix/bin/qt-cmake" -G Ninja -S "$root" -B "$build" -Wno-dev \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
+EMSDK=$emsdk cmake --build "$build" -j"$jobs" --target loopdemo
+echo "web-build: program built in $((SECONDS - start)) s"
+
+# The page: everything a static web server needs, and nothing else.
+rm -rf "$page"
+mkdir -p "$page/licenses"
+cp "$build/src/index.html" "$build/src/loopdemo.js" "$build/src/loopdemo.wasm" \
+    "$build/src/loopdemo.data" "$page/"
+cp packaging/icons/hicolor/32x32/apps/loopdemo.png "$page/favicon.png"
+# The faces keep their licences beside them.
+cp /usr/share/doc/fonts-wine/copyright "$page/licenses/tahoma.txt"
+cp /usr/share/doc/fonts-liberation2/copyright "$page/licenses/liberation-mono.txt"
+
+total=0 packed=0
+for f in "$page"/*.*; do
+    total=$((total + $(stat -c %s "$f")))
+    packed=$((packed + $(gzip -9c "$f" | wc -c)))
+done
+echo "web-build: page in $page: $((total / 1024)) KiB, $((packed / 1024)) KiB gzipped"

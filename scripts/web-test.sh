@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Plays the web page that scripts/web-build.sh laid out in build/web/ in headless Chromium: whole
+# runs by hand and by Auto, a bad entry, and no errors in the page's console. The page is served
+# on 127.0.0.1 only; the browser gets a fresh profile and is driven through puppeteer-core, the
+# version pinned in web/package-lock.json (it downloads no browser of its own).
+#
+# Usage: scripts/web-test.sh
+#        scripts/web-test.sh --unit DIR TEST...   (what scripts/web-unit-tests.sh runs)
+# Settings: LOOPDEMO_CHROMIUM, the browser (default: chromium or chromium-browser on PATH);
+# LOOPDEMO_WEB_SHOTS, where the screenshots go (default build/web-shots/).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/install-deps.sh web
+
+page=$root/build/web
+[ "${1:-}" = --unit ] || [ -f "$page/index.html" ] && [ -f "$page/loopdemo.wasm" ] ||
+    { echo "web-test: no page in $page; run scripts/web-build.sh first" >&2; exit 1; }
+
+if [ -z "${LOOPDEMO_CHROMIUM:-}" ]; then
+    for candidate in chromium chromium-browser; do
+        LOOPDEMO_CHROMIUM=$(command -v "$candidate" || true)
+        [ -n "$LOOPDEMO_CHROMIUM" ] && break
+    done
+fi
+[ -n "${LOOPDEMO_CHROMIUM:-}" ] ||
+    { echo "web-test: no Chromium found; set LOOPDEMO_CHROMIUM" >&2; exit 1; }
+export LOOPDEMO_CHROMIUM
+
+# The test's own node modules, exactly as locked; installed again only when the lock changes.
+if ! cmp -s web/package-lock.json web/node_modules/.installed-from-lock 2>/dev/null; then
+    (cd web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error &&
+        cp package-lock.json node_modules/.installed-from-lock)
+fi
+
+if [ "${1:-}" = --unit ]; then
+    shift
+    exec node web/unit-tests.mjs "$@"
+fi
+
+shots=${LOOPDEMO_WEB_SHOTS:-$root/build/web-shots}
+rm -rf "$shots"
+node web/smoke-test.mjs "$page" "$shots"

@@ -1,0 +1,37 @@
+# The program as a web page (scripts/web-build.sh builds it with Qt for WebAssembly).
+if(NOT EMSCRIPTEN)
+    return()
+endif()
+
+# In the window library, whose application setup calls prepareForBrowser(): the tests' browser
+# builds (web/unit-tests.cmake) get them with it.
+target_sources(loopdemo_window PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/browser.h ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/boxplacement.h ${CMAKE_CURRENT_LIST_DIR}/boxplacement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pagefaces.h ${CMAKE_CURRENT_LIST_DIR}/pagefaces.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/windowstate.h ${CMAKE_CURRENT_LIST_DIR}/windowstate.cpp)
+
+# The input box's exec() waits in a nested event loop, which a browser allows only when the
+# program can give the page back its thread in the middle of a call: Asyncify. It makes the
+# wasm larger and the link slow, and it needs the optimiser: linked at -O1 the tests that show
+# windows stop at an "unreachable"; at -Os everything runs, and the wasm is smallest.
+target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Os)
+
+# The faces the design names travel with the page, packed beside the wasm and unpacked into the
+# program's file system before main() runs (pagefaces.cpp registers them).
+set(LOOPDEMO_WEB_FACES
+    /usr/share/wine/fonts/tahoma.ttf
+    /usr/share/wine/fonts/tahomabd.ttf
+    /usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf
+    CACHE STRING "The faces the page brings along")
+foreach(face IN LISTS LOOPDEMO_WEB_FACES)
+    if(NOT EXISTS "${face}")
+        message(FATAL_ERROR "The page needs the face ${face} (scripts/install-deps.sh web)")
+    endif()
+    get_filename_component(name "${face}" NAME)
+    target_link_options(loopdemo PRIVATE "SHELL:--preload-file ${face}@/fonts/${name}")
+    set_property(TARGET loopdemo APPEND PROPERTY LINK_DEPENDS "${face}")
+endforeach()
+
+# The page around the program, with the project's description in it.
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)

@@ -1,0 +1,140 @@
+// The page's read-only view of the window, for the page's own tests: what a user sees on the
+// screen, in the cells and on the buttons, and where things are, so that a test can click and
+// type through the browser like a user and read back the result. It changes nothing.
+//
+// From JavaScript: JSON.parse(module.loopdemoWindowState()), where module is what
+// createQtAppInstance() resolved to.
+
+#include "web/windowstate.h"
+
+#include "Unit1.h"
+#include "platform/bitbtn.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+namespace {
+
+// Places in the page's coordinates: Qt's screen is the page's canvas, so a test adds the
+// canvas's offset and has a point to click.
+QJsonObject rect(const QRect &r)
+{
+    return {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}};
+}
+
+QJsonObject globalRect(const QWidget *w)
+{
+    return rect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+QJsonObject cell(const Panel *p)
+{
+    return {{"text", p->caption()}, {"color", p->color().name()}};
+}
+
+// The listing's rows, top to bottom, with the colours that mark the executed line and the loop.
+QJsonArray listing(const TForm1 *f)
+{
+    QJsonArray rows;
+    for (const Label *row : f->CodePanel->findChildren<Label *>(Qt::FindDirectChildrenOnly)) {
+        rows.append(QJsonObject{{"text", row->text()},
+                                {"color", row->textColor().name()},
+                                {"background", row->background().name()}});
+    }
+    return rows;
+}
+
+QJsonObject button(const BitBtn *b)
+{
+    return {{"text", b->text()},
+            {"enabled", b->isEnabled()},
+            {"visible", b->isVisible()},
+            {"rect", globalRect(b)}};
+}
+
+QJsonObject inputBox()
+{
+    auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return {};
+    const auto *edit = box->findChild<QLineEdit *>();
+    return {{"title", box->windowTitle()},
+            {"prompt", box->labelText()},
+            {"text", edit ? edit->text() : QString()},
+            {"rect", rect(box->geometry())},
+            {"frame", rect(box->frameGeometry())}};
+}
+
+TForm1 *window()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<TForm1 *>(w))
+            return form;
+    }
+    return nullptr;
+}
+
+std::string windowState()
+{
+    QJsonObject state;
+    if (TForm1 *f = window()) {
+        QJsonArray screen;
+        for (QTextBlock b = f->mOut->document()->begin(); b.isValid(); b = b.next())
+            screen.append(b.text());
+        state = {
+            {"title", f->windowTitle()},
+            {"visible", f->isVisible()},
+            {"rect", globalRect(f)},
+            {"screen", screen},
+            {"listing", listing(f)},
+            {"cells", QJsonObject{{"n", cell(f->z_n)}, {"a", cell(f->z_a)}, {"s", cell(f->z_s)}}},
+            {"buttons", QJsonObject{{"bbStart", button(f->bbStart)},
+                                    {"bbNext", button(f->bbNext)},
+                                    {"bbStop", button(f->bbStop)},
+                                    {"bbAuto", button(f->bbAuto)},
+                                    {"bbPauseAuto", button(f->bbPauseAuto)}}},
+        };
+    }
+    const QJsonObject box = inputBox();
+    if (!box.isEmpty())
+        state.insert("inputBox", box);
+    return QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString();
+}
+
+} // namespace
+
+// A plain export rather than an embind function: while the input box waits, the program's main
+// stack is unwound by Asyncify, and embind would then hand back a promise of the box's end
+// instead of the answer. A plain call runs at once, as Qt's own event handlers do.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *loopdemo_window_state()
+{
+    static std::string json;
+    json = windowState();
+    return json.c_str();
+}
+
+EM_JS(void, defineWindowStateOnModule, (), {
+    Module["loopdemoWindowState"] = function()
+    {
+        return UTF8ToString(Module["_loopdemo_window_state"]());
+    };
+});
+
+void exposeWindowState()
+{
+    defineWindowStateOnModule();
+}
