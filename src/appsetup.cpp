@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 
 namespace {
 
@@ -52,5 +54,7 @@ void setUpApplication()
     // The program has one thread of work. Qt's painting hands large fills to the global pool,
     // which would start a thread per core for the first frame alone: slower to the first
     // frame and more memory, for nothing the window needs.
+#if QT_CONFIG(thread) // a browser build has no threads at all
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+#endif
 }
