@@ -107,6 +107,12 @@ QScreen *Zoom::screen() const
 
 QMargins Zoom::frame() const
 {
+#ifdef Q_OS_WASM
+    // In a browser the page's canvas is the window's place, of the design's size: Qt draws no
+    // frame round a window that fills it, though it reports one, which would start the window
+    // smaller than the canvas.
+    return QMargins();
+#endif
     const QRect frame = m_form->frameGeometry();
     const QRect client = m_form->geometry();
     const QMargins now(client.left() - frame.left(), client.top() - frame.top(),

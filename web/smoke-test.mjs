@@ -207,6 +207,12 @@ try {
   s = await state();
   checkSame(s.screen, [prompt + "6", resultLine("110"), finished], "N = 6 by hand: the screen");
   check(enabled(s) === "Start Auto", "after the run only Start and Auto can be pressed", enabled(s));
+  // Still at the design's size once the page has settled: nothing shrank it to fit a frame.
+  checkSame([s.rect.x, s.rect.y, s.rect.width, s.rect.height],
+            [canvasBox.x, canvasBox.y, canvasBox.width, canvasBox.height],
+            "after a run the window still fills the canvas");
+  checkSame([s.buttons.bbStart.rect.width, s.buttons.bbStart.rect.height], [81, 40],
+            "after a run Start still has the design's size");
   await page.screenshot({ path: join(shotDir, "end-of-run.png") });
 
   // A run by Auto, N = 5, paused once on the way: the timer steps once a second and stands
