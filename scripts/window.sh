@@ -105,7 +105,7 @@ stop_window_manager() {
         wait "$wm_pid" 2>/dev/null || true
     fi
     [ -z "${wm_home:-}" ] || rm -rf "$wm_home"
-    wm_pid= wm_home=
+    wm_pid='' wm_home=''
     return 0
 }
 
