@@ -128,3 +128,25 @@ frame_centred() {
     gap_x=$((fx - (sw - fx - fw))) gap_y=$((fy - (sh - fy - fh)))
     ((gap_x >= -1 && gap_x <= 1 && gap_y >= -1 && gap_y <= 1))
 }
+
+# start_framed_program APP: starts openbox and then the program APP under it, as on a desktop,
+# and waits until the program's window is shown, framed and at rest. Sets program_pid and win
+# (the window's id); stop_framed_program ends both. Fails at the first of these that does not
+# come within its timeout, with the reason in framed_failure.
+start_framed_program() {
+    start_window_manager || { framed_failure="openbox did not come up"; return 1; }
+    "$1" >/dev/null 2>&1 &
+    program_pid=$!
+    win=$(wait_window_named "^Циклы с условием. Двоичная запись числа.$") ||
+        { framed_failure="the window did not show"; return 1; }
+    wait_until 10 window_framed "$win" ||
+        { framed_failure="the window manager put no frame around the window"; return 1; }
+    wait_settled "$win" || { framed_failure="the window does not come to rest"; return 1; }
+}
+
+# stop_framed_program: ends what start_framed_program started.
+stop_framed_program() {
+    [ -z "${program_pid:-}" ] || kill "$program_pid" 2>/dev/null || true
+    program_pid=''
+    stop_window_manager
+}

@@ -13,15 +13,10 @@ done
 
 . "$(dirname "$0")/../scripts/window.sh"
 
-pid=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; stop_window_manager' EXIT
+trap stop_framed_program EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-start_window_manager || fail "openbox did not come up"
-"$app" >/dev/null 2>&1 &
-pid=$!
-win=$(wait_window_named "^Циклы с условием. Двоичная запись числа.$") || fail "the window did not show"
-wait_until 10 window_framed "$win" || fail "the window manager put no frame around the window"
+start_framed_program "$app" || fail "$framed_failure"
 # The window is centred again once its frame is known.
 wait_until 10 frame_centred "$win" || fail "the framed window is not centred: $(window_geometry "$win")"
 wait_settled "$win" || fail "the window does not come to rest"
