@@ -20,7 +20,7 @@ for kind in "$@"; do
     sanitize) packages+=(clang) with_clang+=(sanitize) ;;
     bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time
         libx11-dev libxext-dev) ;;
-    screenshots) packages+=(xvfb xdotool imagemagick) ;;
+    screenshots) packages+=(xvfb xdotool x11-utils imagemagick) ;;
     strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip wine64 wine nsis xvfb xdotool imagemagick) ;;

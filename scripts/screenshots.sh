@@ -13,62 +13,66 @@ fi
 app=$(realpath "$build/src/loopdemo")
 
 . scripts/xvfb.sh
+. scripts/window.sh
 pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
-start_xvfb 1920x1400x24 || { echo "screenshots: Xvfb did not start" >&2; exit 1; }
+fail() { echo "screenshots: $*" >&2; exit 1; }
+start_xvfb 1920x1400x24 || fail "Xvfb did not start"
 
-window() { xdotool search --sync --name "Циклы с условием" | head -1; }
-# Positions on the window, from the design: the button bar's buttons and the tabs.
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.3; }
-start() { click 44 583; }
-next() { click 122 583; }
-shot() { import -window "$win" "docs/$1"; echo "docs/$1"; }
-
+box="^Ввод целого числа$"
+# Takes a picture of $2 (the window unless given) once it shows what it was last asked to.
+shot() {
+    local of=${2:-$win}
+    wait_drawn "$of" || fail "docs/$1: the picture does not settle"
+    import -window "$of" "docs/$1"
+    echo "docs/$1"
+}
+# Starts the window at scale $1 and waits until it is in its place.
 run_app() {
     QT_QPA_PLATFORMTHEME= QT_SCALE_FACTOR=${1:-1} "$app" >/dev/null 2>&1 &
     pid=$!
-    win=$(window)
-    sleep 0.5
+    win=$(wait_window_named "^Циклы с условием") || fail "the window did not show"
+    wait_settled "$win" || fail "the window does not come to rest"
 }
+# Start, then Next: the input box opens; N = 13 typed into it and entered.
+enter_13() {
+    click_button "$win" Start
+    click_button "$win" Next
+    wait_window_named "$box" >/dev/null || fail "Next did not open the input box"
+    xdotool type --delay 50 13
+    xdotool key Return
+    wait_until 10 no_window_named "$box" || fail "the input box stayed open"
+}
+next() { click_button "$win" Next; }
+covers_screen() { [ "$(window_geometry "$win")" = "0 0 $(screen_size)" ]; }
 
 mkdir -p docs
 run_app 1
 shot start.png
-start
-next # the input box opens
-xdotool type --delay 50 13
-xdotool key Return
-sleep 0.3
+enter_13
 for _ in 1 2 3 4 5 6 7; do next; done # into the second pass of the loop
 shot screenshot.png
 for _ in $(seq 14); do next; done # to the result and the end
 shot finished.png
-click 190 12 # the second tab
+click_tab "$win" Text
 shot program-text.png
 kill $pid; wait $pid 2>/dev/null || true
 
 for scale in 1.5 2; do
     run_app $scale
-    s=${scale/./}
-    xdotool mousemove --window "$win" $(awk "BEGIN{print int(44*$scale), int(583*$scale)}") click 1
-    sleep 0.3
+    click_button "$win" Start "$scale"
     shot "scale-$scale.png"
     kill $pid; wait $pid 2>/dev/null || true
 done
 
 # Full screen on a projector's 1920 x 1080: the design at the largest factor that fits it.
 stop_xvfb
-start_xvfb 1920x1080x24 || { echo "screenshots: Xvfb did not start" >&2; exit 1; }
+start_xvfb 1920x1080x24 || fail "Xvfb did not start"
 run_app 1
-start
-next
-xdotool type --delay 50 13
-xdotool key Return
-sleep 0.3
+enter_13
 for _ in 1 2 3 4 5 6 7; do next; done
 xdotool windowfocus --sync "$win" || true
 xdotool key F11
-sleep 1
-import -window root docs/fullscreen.png
-echo docs/fullscreen.png
+wait_until 10 covers_screen || fail "F11 did not make the window cover the screen"
+shot fullscreen.png root
 kill $pid; wait $pid 2>/dev/null || true

@@ -25,6 +25,7 @@ cmake --build "$build" --target loopdemo wmclose >/dev/null
 app=$build/src/loopdemo
 
 . "$root/scripts/xvfb.sh"
+. "$root/scripts/window.sh"
 work=$(mktemp -d)
 bus='' traced=''
 cleanup() {
@@ -45,7 +46,7 @@ fail() {
 # A private display.
 start_xvfb || fail "Xvfb did not start"
 display=$DISPLAY
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+wait_until 5 xdpyinfo >/dev/null 2>&1 || fail "the display $display does not answer"
 
 # A fresh user's session: empty home and runtime directory, and a session bus of its own.
 home=$work/home runtime=$work/runtime
@@ -66,36 +67,22 @@ mkdir -p "$out"
     >"$out/program-output.txt" 2>&1 &
 traced=$!
 
-# The window and its buttons, at their places in the design.
-ids=$(timeout 30 xdotool search --sync --onlyvisible --name '^Циклы с условием') ||
-    fail "the window did not come up"
-win=${ids%%$'\n'*}
-sleep 0.5
-click() {
-    xdotool mousemove --window "$win" "$1" "$2" click 1
-    sleep 0.2
-}
-start() { click 44 583; }
-next() { click 122 583; }
-
-start
-next # the input box opens
-timeout 10 xdotool search --sync --onlyvisible --name '^Ввод целого числа$' >/dev/null ||
-    fail "Next did not open the input box"
+box='^Ввод целого числа$'
+win=$(wait_window_named '^Циклы с условием' 30) || fail "the window did not come up"
+wait_settled "$win" || fail "the window does not come to rest"
+click_button "$win" Start
+click_button "$win" Next # the input box opens
+wait_window_named "$box" >/dev/null || fail "Next did not open the input box"
 xdotool type 6
 xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Ввод целого числа$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-! xdotool search --onlyvisible --name '^Ввод целого числа$' >/dev/null 2>&1 ||
-    fail "the input box did not close on Return"
-for _ in $(seq 20); do next; done # through the loop to the result and the end; the last do nothing
+wait_until 5 no_window_named "$box" || fail "the input box did not close on Return"
+# Through the loop to the result and the end; the last do nothing.
+for _ in $(seq 20); do click_button "$win" Next; done
 
 kill -0 "$traced" 2>/dev/null || fail "the program ended before it was closed"
 "$build/wmclose" "$win" || fail "could not send the close request"
-for _ in $(seq 100); do kill -0 "$traced" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$traced" 2>/dev/null && fail "the program did not end when its window was closed"
+traced_ended() { ! kill -0 "$traced" 2>/dev/null; }
+wait_until 10 traced_ended || fail "the program did not end when its window was closed"
 status=0
 wait "$traced" || status=$?
 traced=

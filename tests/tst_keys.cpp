@@ -17,12 +17,6 @@ QKeyCombination keyOf(const QString &name)
     return QKeySequence::fromString(name, QKeySequence::PortableText)[0];
 }
 
-bool showActive(TForm1 &f)
-{
-    f.show();
-    return QTest::qWaitForWindowExposed(&f) && activate(f);
-}
-
 QWidget *widgetNamed(TForm1 &f, const QString &name)
 {
     if (name == QLatin1String("tab strip"))
@@ -40,6 +34,35 @@ bool focusOn(TForm1 &f, const QString &name)
         f.PageControl1->setCurrentIndex(1);
     w->setFocus(Qt::OtherFocusReason);
     return QApplication::focusWidget() == w;
+}
+
+// Shows the window, plays reach on it and gives the focus to the widget named focus.
+bool reachWithFocus(TForm1 &f, const QStringList &reach, const QString &focus)
+{
+    if (!showActive(f) || !play(f, reach) || !activate(f))
+        return false;
+    if (focusOn(f, focus))
+        return true;
+    qWarning("the focus did not go to %s", qPrintable(focus));
+    return false;
+}
+
+// A row of keyActsAsItsButton: after reach, with the focus on focus, key does what sameAs does
+// by clicks; entry answers the box the key opens (none when null).
+void keyRow(const char *name, const QStringList &reach, const char *focus, const char *key,
+            const QStringList &sameAs, const QString &entry = QString())
+{
+    QTest::newRow(name) << reach << QString::fromUtf8(focus) << QString::fromUtf8(key) << entry
+                        << sameAs;
+}
+
+// A row of focusStaysOnTheRun: after reach, with the focus on focus, press leaves the focus on
+// focusAfter; entry answers the box the press opens (none when null).
+void focusRow(const char *name, const QStringList &reach, const char *focus, const char *press,
+              const char *focusAfter, const QString &entry = QString())
+{
+    QTest::newRow(name) << reach << QString::fromUtf8(focus) << QString::fromUtf8(press) << entry
+                        << QString::fromUtf8(focusAfter);
 }
 
 QString nameOf(QWidget *w)
@@ -74,89 +97,55 @@ void tst_Keys::keyActsAsItsButton_data()
     QTest::addColumn<QStringList>("sameAs"); // played on a second window, by mouse clicks
 
     const QStringList none;
-    const QString noBox;
     const QStringList byHand = {"Start", "Next=6", "Next"}; // stepping, before the loop's test
     const QStringList automatic = {"Auto", "Tick=6"};       // stepping by the timer, after the read
     const QStringList ended = {"Start", "End=6"};
 
     // Stopped.
-    QTest::newRow("stopped: F8 starts") << none << "mOut"
-                                        << "F8" << noBox << QStringList{"Start"};
-    QTest::newRow("stopped: F7 starts") << none << "tab strip"
-                                        << "F7" << noBox << QStringList{"Start"};
-    QTest::newRow("stopped: Page Down starts") << none << "bbAuto"
-                                               << "PgDown" << noBox << QStringList{"Start"};
-    QTest::newRow("stopped: the keypad's Page Down starts")
-        << none << "mOut"
-        << "Num+PgDown" << noBox << QStringList{"Start"};
-    QTest::newRow("stopped: F9 runs automatically") << none << "mOut"
-                                                    << "F9" << noBox << QStringList{"Auto"};
-    QTest::newRow("stopped: Pause does nothing") << none << "mOut"
-                                                 << "Pause" << noBox << none;
-    QTest::newRow("stopped: Ctrl+F2 does nothing") << none << "mOut"
-                                                   << "Ctrl+F2" << noBox << none;
-    QTest::newRow("stopped: Page Up does nothing") << none << "mOut"
-                                                   << "PgUp" << noBox << none;
-    QTest::newRow("stopped: Shift+F8 does nothing") << none << "bbStart"
-                                                    << "Shift+F8" << noBox << none;
-    QTest::newRow("after a run: F8 starts the next")
-        << ended << "mOut"
-        << "F8" << noBox << ended + QStringList{"Start"};
-    QTest::newRow("after a run: Page Up does nothing") << ended << "mOut"
-                                                       << "PgUp" << noBox << ended;
+    keyRow("stopped: F8 starts", none, "mOut", "F8", QStringList{"Start"});
+    keyRow("stopped: F7 starts", none, "tab strip", "F7", QStringList{"Start"});
+    keyRow("stopped: Page Down starts", none, "bbAuto", "PgDown", QStringList{"Start"});
+    keyRow("stopped: the keypad's Page Down starts", none, "mOut", "Num+PgDown",
+           QStringList{"Start"});
+    keyRow("stopped: F9 runs automatically", none, "mOut", "F9", QStringList{"Auto"});
+    keyRow("stopped: Pause does nothing", none, "mOut", "Pause", none);
+    keyRow("stopped: Ctrl+F2 does nothing", none, "mOut", "Ctrl+F2", none);
+    keyRow("stopped: Page Up does nothing", none, "mOut", "PgUp", none);
+    keyRow("stopped: Shift+F8 does nothing", none, "bbStart", "Shift+F8", none);
+    keyRow("after a run: F8 starts the next", ended, "mOut", "F8", ended + QStringList{"Start"});
+    keyRow("after a run: Page Up does nothing", ended, "mOut", "PgUp", ended);
 
     // Stepping by hand.
-    QTest::newRow("by hand: F8 is Next") << byHand << "mOut"
-                                         << "F8" << noBox << byHand + QStringList{"Next"};
-    QTest::newRow("by hand: F7 is Next") << byHand << "bbStop"
-                                         << "F7" << noBox << byHand + QStringList{"Next"};
-    QTest::newRow("by hand: Page Down is Next")
-        << byHand << "mOut"
-        << "PgDown" << noBox << byHand + QStringList{"Next"};
-    QTest::newRow("by hand: F8 at the read step asks for N")
-        << QStringList{"Start"} << "mOut"
-        << "F8"
-        << "6" << QStringList{"Start", "Next=6"};
-    QTest::newRow("by hand: F9 does nothing") << byHand << "mOut"
-                                              << "F9" << noBox << byHand;
-    QTest::newRow("by hand: Pause is Pause") << byHand << "mOut"
-                                             << "Pause" << noBox << byHand + QStringList{"Pause"};
-    QTest::newRow("by hand: Ctrl+F2 is Stop") << byHand << "bbNext"
-                                              << "Ctrl+F2" << noBox << byHand + QStringList{"Stop"};
-    QTest::newRow("by hand: Page Up steps back")
-        << byHand << "mOut"
-        << "PgUp" << noBox << QStringList{"Start", "Next=6"};
-    QTest::newRow("by hand: Shift+F8 steps back")
-        << byHand << "tab strip"
-        << "Shift+F8" << noBox << QStringList{"Start", "Next=6"};
-    QTest::newRow("by hand: F8 on the program text's tab is Next")
-        << byHand << "Memo1"
-        << "F8" << noBox << byHand + QStringList{"Next"};
-    QTest::newRow("right after Start: Page Up does nothing")
-        << QStringList{"Start"} << "mOut"
-        << "PgUp" << noBox << QStringList{"Start"};
-    QTest::newRow("Stop forgets: Page Up after Stop and Start does nothing")
-        << byHand + QStringList{"Stop", "Start"} << "mOut"
-        << "PgUp" << noBox << byHand + QStringList{"Stop", "Start"};
-    QTest::newRow("paused: Page Up undoes an automatic step")
-        << automatic + QStringList{"Tick", "Pause"} << "mOut"
-        << "PgUp" << noBox << automatic + QStringList{"Pause"};
+    keyRow("by hand: F8 is Next", byHand, "mOut", "F8", byHand + QStringList{"Next"});
+    keyRow("by hand: F7 is Next", byHand, "bbStop", "F7", byHand + QStringList{"Next"});
+    keyRow("by hand: Page Down is Next", byHand, "mOut", "PgDown", byHand + QStringList{"Next"});
+    keyRow("by hand: F8 at the read step asks for N", QStringList{"Start"}, "mOut", "F8",
+           QStringList{"Start", "Next=6"}, "6");
+    keyRow("by hand: F9 does nothing", byHand, "mOut", "F9", byHand);
+    keyRow("by hand: Pause is Pause", byHand, "mOut", "Pause", byHand + QStringList{"Pause"});
+    keyRow("by hand: Ctrl+F2 is Stop", byHand, "bbNext", "Ctrl+F2", byHand + QStringList{"Stop"});
+    keyRow("by hand: Page Up steps back", byHand, "mOut", "PgUp", QStringList{"Start", "Next=6"});
+    keyRow("by hand: Shift+F8 steps back", byHand, "tab strip", "Shift+F8",
+           QStringList{"Start", "Next=6"});
+    keyRow("by hand: F8 on the program text's tab is Next", byHand, "Memo1", "F8",
+           byHand + QStringList{"Next"});
+    keyRow("right after Start: Page Up does nothing", QStringList{"Start"}, "mOut", "PgUp",
+           QStringList{"Start"});
+    keyRow("Stop forgets: Page Up after Stop and Start does nothing",
+           byHand + QStringList{"Stop", "Start"}, "mOut", "PgUp",
+           byHand + QStringList{"Stop", "Start"});
+    keyRow("paused: Page Up undoes an automatic step", automatic + QStringList{"Tick", "Pause"},
+           "mOut", "PgUp", automatic + QStringList{"Pause"});
 
     // Stepping by the timer.
-    QTest::newRow("Auto: F8 does nothing") << automatic << "mOut"
-                                           << "F8" << noBox << automatic;
-    QTest::newRow("Auto: Page Down does nothing") << automatic << "mOut"
-                                                  << "PgDown" << noBox << automatic;
-    QTest::newRow("Auto: F9 does nothing") << automatic << "mOut"
-                                           << "F9" << noBox << automatic;
-    QTest::newRow("Auto: Pause is Pause") << automatic << "bbPauseAuto"
-                                          << "Pause" << noBox << automatic + QStringList{"Pause"};
-    QTest::newRow("Auto: Ctrl+F2 is Stop") << automatic << "mOut"
-                                           << "Ctrl+F2" << noBox << automatic + QStringList{"Stop"};
-    QTest::newRow("Auto: Page Up does nothing") << automatic << "mOut"
-                                                << "PgUp" << noBox << automatic;
-    QTest::newRow("Auto: Shift+F8 does nothing") << automatic << "mOut"
-                                                 << "Shift+F8" << noBox << automatic;
+    keyRow("Auto: F8 does nothing", automatic, "mOut", "F8", automatic);
+    keyRow("Auto: Page Down does nothing", automatic, "mOut", "PgDown", automatic);
+    keyRow("Auto: F9 does nothing", automatic, "mOut", "F9", automatic);
+    keyRow("Auto: Pause is Pause", automatic, "bbPauseAuto", "Pause",
+           automatic + QStringList{"Pause"});
+    keyRow("Auto: Ctrl+F2 is Stop", automatic, "mOut", "Ctrl+F2", automatic + QStringList{"Stop"});
+    keyRow("Auto: Page Up does nothing", automatic, "mOut", "PgUp", automatic);
+    keyRow("Auto: Shift+F8 does nothing", automatic, "mOut", "Shift+F8", automatic);
 }
 
 // A key leaves the window and the run exactly as a click on its button would have, or, where
@@ -176,12 +165,10 @@ void tst_Keys::keyActsAsItsButton()
     clicked.hide();
 
     TForm1 f;
-    QVERIFY(showActive(f));
-    QVERIFY(play(f, reach));
-    QVERIFY(activate(f));
-    QVERIFY2(focusOn(f, focus), qPrintable(focus));
+    QVERIFY(reachWithFocus(f, reach, focus));
+    std::optional<BoxAnswer> box;
     if (!entry.isNull())
-        answerInputBox(entry);
+        box.emplace(entry);
     pressKey(f, keyOf(key));
     QCOMPARE(runState(f), expected);
 }
@@ -214,14 +201,15 @@ void tst_Keys::keysWhileTheBoxIsOpen()
     QStringList before, during;
     QString typed = QStringLiteral("<box not seen>");
     bool stillOpen = false;
-    answerInputBox(QStringLiteral("6"), Answer::ClickOk, [&](QInputDialog *box) {
-        before = runState(f);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
-                        keyOf(key).key(), keyOf(key).keyboardModifiers());
-        during = runState(f);
-        stillOpen = box->isVisible() && activeInputBox() == box;
-        typed = box->findChild<QLineEdit *>()->text();
-    });
+    const BoxAnswer answer =
+        expectInputBox(QStringLiteral("6"), Answer::ClickOk, [&](QInputDialog *box) {
+            before = runState(f);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
+                            keyOf(key).key(), keyOf(key).keyboardModifiers());
+            during = runState(f);
+            stillOpen = box->isVisible() && activeInputBox() == box;
+            typed = box->findChild<QLineEdit *>()->text();
+        });
     if (automatic)
         f.Timer1Timer(f.Timer1);
     else
@@ -296,38 +284,26 @@ void tst_Keys::focusStaysOnTheRun_data()
     QTest::addColumn<QString>("focusAfter");
 
     const QStringList none;
-    const QString noBox;
     const QStringList lastStep = {"Start", "Next=0", "Next", "Next", "Next"};
     const QStringList lastTick = {"Auto", "Tick=0", "Tick", "Tick", "Tick"};
 
-    QTest::newRow("Space on Start") << none << "bbStart"
-                                    << "Space" << noBox << "bbNext";
-    QTest::newRow("Enter on Start") << none << "bbStart"
-                                    << "Return" << noBox << "bbNext";
-    QTest::newRow("F8 on a focused Start") << none << "bbStart"
-                                           << "F8" << noBox << "bbNext";
-    QTest::newRow("Space on Auto") << none << "bbAuto"
-                                   << "Space" << noBox << "bbPauseAuto";
-    QTest::newRow("F9 on a focused Start") << none << "bbStart"
-                                           << "F9" << noBox << "bbPauseAuto";
-    QTest::newRow("Pause on a focused Next") << QStringList{"Start"} << "bbNext"
-                                             << "Pause" << noBox << "bbPauseAuto";
-    QTest::newRow("Space on Stop") << QStringList{"Start"} << "bbStop"
-                                   << "Space" << noBox << "bbStart";
-    QTest::newRow("Ctrl+F2 on a focused Pause in Auto") << QStringList{"Auto"} << "bbPauseAuto"
-                                                        << "Ctrl+F2" << noBox << "bbStart";
-    QTest::newRow("Space on Next ends the program") << lastStep << "bbNext"
-                                                    << "Space" << noBox << "bbStart";
-    QTest::newRow("Space on Next, a wrong entry") << QStringList{"Start"} << "bbNext"
-                                                  << "Space"
-                                                  << "x"
-                                                  << "bbStart";
-    QTest::newRow("the timer ends the program, Pause focused") << lastTick << "bbPauseAuto"
-                                                               << "Tick" << noBox << "bbStart";
-    QTest::newRow("a focused screen keeps the focus") << none << "mOut"
-                                                      << "F8" << noBox << "mOut";
-    QTest::newRow("a focused tab strip keeps the focus") << QStringList{"Start"} << "tab strip"
-                                                         << "Ctrl+F2" << noBox << "tab strip";
+    focusRow("Space on Start", none, "bbStart", "Space", "bbNext");
+    focusRow("Enter on Start", none, "bbStart", "Return", "bbNext");
+    focusRow("F8 on a focused Start", none, "bbStart", "F8", "bbNext");
+    focusRow("Space on Auto", none, "bbAuto", "Space", "bbPauseAuto");
+    focusRow("F9 on a focused Start", none, "bbStart", "F9", "bbPauseAuto");
+    focusRow("Pause on a focused Next", QStringList{"Start"}, "bbNext", "Pause", "bbPauseAuto");
+    focusRow("Space on Stop", QStringList{"Start"}, "bbStop", "Space", "bbStart");
+    focusRow("Ctrl+F2 on a focused Pause in Auto", QStringList{"Auto"}, "bbPauseAuto", "Ctrl+F2",
+             "bbStart");
+    focusRow("Space on Next ends the program", lastStep, "bbNext", "Space", "bbStart");
+    focusRow("Space on Next, a wrong entry", QStringList{"Start"}, "bbNext", "Space", "bbStart",
+             "x");
+    focusRow("the timer ends the program, Pause focused", lastTick, "bbPauseAuto", "Tick",
+             "bbStart");
+    focusRow("a focused screen keeps the focus", none, "mOut", "F8", "mOut");
+    focusRow("a focused tab strip keeps the focus", QStringList{"Start"}, "tab strip", "Ctrl+F2",
+             "tab strip");
 }
 
 // When a press disables the button that has the focus, the focus goes to the button that goes
@@ -341,12 +317,10 @@ void tst_Keys::focusStaysOnTheRun()
     QFETCH(QString, focusAfter);
 
     TForm1 f;
-    QVERIFY(showActive(f));
-    QVERIFY(play(f, reach));
-    QVERIFY(activate(f));
-    QVERIFY2(focusOn(f, focus), qPrintable(focus));
+    QVERIFY(reachWithFocus(f, reach, focus));
+    std::optional<BoxAnswer> box;
     if (!entry.isNull())
-        answerInputBox(entry);
+        box.emplace(entry);
     if (press == QLatin1String("Tick"))
         f.Timer1Timer(f.Timer1);
     else

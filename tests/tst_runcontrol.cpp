@@ -30,20 +30,6 @@ bool isHighlightYellow(QColor c)
     return c == barColor;
 }
 
-// A cell's own colour, read from its pixels just inside its frames (sunken edge, bevel, border)
-// and far from its centred caption.
-QColor cellPixel(Panel *cell)
-{
-    return cell->grab().toImage().pixelColor(5, 5);
-}
-
-// The background of listing line k as drawn in the code column, left of its text.
-QColor linePixel(TForm1 &f, int k)
-{
-    const QRect row = listingRows(f).at(k - 1)->geometry();
-    return f.CodePanel->grab().toImage().pixelColor(row.left() + 1, row.center().y());
-}
-
 } // namespace
 
 class tst_RunControl : public QObject
@@ -222,12 +208,12 @@ void tst_RunControl::firstStepComesAtOnce()
     QVERIFY(play(f, {press}));
     QCOMPARE(screenLines(f), QStringList{screenPrompt});
     QCOMPARE(highlightedLine(f), 7);
-    QCOMPARE(linePixel(f, 7), barColor);
+    QCOMPARE(drawnLine(f, 7), barColor);
     QCOMPARE(TForm1Probe::nextStep(f), 1);
     // Step 0 touches no cell: they show what the last Stop (or the start-up) left.
     for (Panel *cell : {f.z_n, f.z_a, f.z_s}) {
         QCOMPARE(cell->caption(), QStringLiteral("?!"));
-        QCOMPARE(cellPixel(cell), idleColor(f));
+        QCOMPARE(drawnCell(cell), idleColor(f));
     }
 
     const bool automatic = press == QLatin1String("Auto");
@@ -434,7 +420,7 @@ void tst_RunControl::stopEndsTheRunAnywhere()
     for (Panel *cell : {f.z_n, f.z_a, f.z_s}) {
         QCOMPARE(cell->caption(), QStringLiteral("?!"));
         QCOMPARE(cell->color(), idleColor(f));
-        QCOMPARE(cellPixel(cell), idleColor(f));
+        QCOMPARE(drawnCell(cell), idleColor(f));
     }
     QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
     QVERIFY(!f.Timer1->isActive());

@@ -17,27 +17,8 @@ bool isStopped(TForm1 &f)
 // Which lines are in the loop colour: "10-15" for the loop body, "" for none, else the list.
 QString blueLines(const TForm1 &f)
 {
-    QStringList lines;
-    const QList<Label *> rows = listingRows(f);
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i]->textColor() == loopColor)
-            lines << QString::number(i + 1);
-    }
-    const QString joined = lines.join(QLatin1Char(' '));
+    const QString joined = loopColourLines(f).join(QLatin1Char(' '));
     return joined == QLatin1String("10 11 12 13 14 15") ? QStringLiteral("10-15") : joined;
-}
-
-// The background of listing line k as drawn, left of its text.
-QColor drawnLine(TForm1 &f, int k)
-{
-    const QRect row = listingRows(f).at(k - 1)->geometry();
-    return f.CodePanel->grab().toImage().pixelColor(row.left() + 1, row.center().y());
-}
-
-// A cell's own colour, read from its pixels just inside its frames and far from its caption.
-QColor drawnCell(Panel *cell)
-{
-    return cell->grab().toImage().pixelColor(5, 5);
 }
 
 } // namespace

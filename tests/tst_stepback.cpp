@@ -14,12 +14,6 @@ namespace {
 // The listing lines that the steps after Start execute, in a run for N = 6.
 const QList<int> linesForSix = {8, 9, 10, 12, 13, 14, 10, 12, 13, 14, 10, 12, 13, 14, 10, 16};
 
-bool showActive(TForm1 &f)
-{
-    f.show();
-    return QTest::qWaitForWindowExposed(&f) && activate(f);
-}
-
 // Like play(), with "Back" for Page Up.
 bool playWithBack(TForm1 &f, const QStringList &actions)
 {

@@ -51,6 +51,26 @@ private:
     DarkColours m_colours;
 };
 
+// Dark desktop themes' colours, as a GTK desktop and a KDE desktop give them.
+const DarkColours gtkDark = {QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec),
+                             QColor(0x2d, 0x2d, 0x2d), QColor(0x1b, 0x1b, 0x1b),
+                             QColor(0x4a, 0x4a, 0x4a), QColor(0x20, 0x20, 0x20)};
+const DarkColours kdeDark = {QColor(0x31, 0x36, 0x3b), QColor(0xef, 0xf0, 0xf1),
+                             QColor(0x23, 0x26, 0x29), QColor(0x31, 0x36, 0x3b),
+                             QColor(0x40, 0x46, 0x4c), QColor(0x1e, 0x21, 0x24)};
+// Only the texts turn light, the backgrounds stay: what the design's own colours meet.
+const DarkColours lightTextOnly = {QColor(0xef, 0xef, 0xef), QColor(0xdd, 0xdd, 0xdd),
+                                   QColor(0xff, 0xff, 0xff), QColor(0xff, 0xff, 0xdc),
+                                   QColor(0xff, 0xff, 0xff), QColor(0x9f, 0x9f, 0x9f)};
+
+// The desktop's theme turns dark, and then the program sets its classic colours, as it does at
+// its start.
+void startUnderDarkTheme(const DarkColours &colours)
+{
+    QApplication::setStyle(new DarkThemeStyle(colours));
+    applyClassicPalette();
+}
+
 // A run for N = 5 to its end, and the second tab's text: everything the window writes.
 QImage wholeWindow(TForm1 &f)
 {
@@ -154,17 +174,6 @@ void tst_Theme::darkThemeChangesNothing_data()
     QTest::addColumn<DarkColours>("colours");
     QTest::addColumn<bool>("whileRunning"); // the theme turns dark after the start
 
-    const DarkColours gtkDark = {QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec),
-                                 QColor(0x2d, 0x2d, 0x2d), QColor(0x1b, 0x1b, 0x1b),
-                                 QColor(0x4a, 0x4a, 0x4a), QColor(0x20, 0x20, 0x20)};
-    const DarkColours kdeDark = {QColor(0x31, 0x36, 0x3b), QColor(0xef, 0xf0, 0xf1),
-                                 QColor(0x23, 0x26, 0x29), QColor(0x31, 0x36, 0x3b),
-                                 QColor(0x40, 0x46, 0x4c), QColor(0x1e, 0x21, 0x24)};
-    // Only the texts turn light, the backgrounds stay: what the design's own colours meet.
-    const DarkColours lightTextOnly = {QColor(0xef, 0xef, 0xef), QColor(0xdd, 0xdd, 0xdd),
-                                       QColor(0xff, 0xff, 0xff), QColor(0xff, 0xff, 0xdc),
-                                       QColor(0xff, 0xff, 0xff), QColor(0x9f, 0x9f, 0x9f)};
-
     QTest::newRow("dark GTK theme at start") << gtkDark << false;
     QTest::newRow("dark KDE colours at start") << kdeDark << false;
     QTest::newRow("light text on the design's backgrounds") << lightTextOnly << false;
@@ -195,13 +204,9 @@ void tst_Theme::darkThemeChangesNothing()
 // screen's text and an engraved caption.
 void tst_Theme::textsKeepTheirContrast()
 {
-    QApplication::setStyle(new DarkThemeStyle(
-        {QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0x2d, 0x2d, 0x2d),
-         QColor(0x1b, 0x1b, 0x1b), QColor(0x4a, 0x4a, 0x4a), QColor(0x20, 0x20, 0x20)}));
-    applyClassicPalette();
+    startUnderDarkTheme(gtkDark);
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showAndWait(f));
     QVERIFY(play(f, {"Start", "Next=5", "Next"}));
 
     // Line 1 is black on white; line 9, under the yellow bar, black on yellow.
@@ -226,10 +231,7 @@ void tst_Theme::textsKeepTheirContrast()
 
 void tst_Theme::inputBoxIsLightToo()
 {
-    QApplication::setStyle(new DarkThemeStyle(
-        {QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0x2d, 0x2d, 0x2d),
-         QColor(0x1b, 0x1b, 0x1b), QColor(0x4a, 0x4a, 0x4a), QColor(0x20, 0x20, 0x20)}));
-    applyClassicPalette();
+    startUnderDarkTheme(gtkDark);
     TForm1 f;
     QVERIFY(play(f, {"Start"}));
     QPalette seen;

@@ -11,48 +11,24 @@ for tool in xdotool xprop xwininfo openbox; do
 done
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
 
-pid= wm=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; [ -z "$wm" ] || kill "$wm" 2>/dev/null' EXIT
+. "$(dirname "$0")/../scripts/window.sh"
+
+trap stop_framed_program EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-home=$(mktemp -d)
-HOME=$home XDG_CONFIG_HOME=$home openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-
-"$app" >/dev/null 2>&1 &
-pid=$!
-win=$(xdotool search --sync --onlyvisible --name "Циклы с условием. Двоичная запись числа." | head -1)
-for _ in $(seq 50); do
-    xprop -id "$win" _NET_FRAME_EXTENTS | grep -q = && break
-    sleep 0.1
-done
-sleep 0.5 # the window is centred again once its frame is known
+start_framed_program "$app" || fail "$framed_failure"
+# The window is centred again once its frame is known.
+wait_until 10 frame_centred "$win" || fail "the framed window is not centred: $(window_geometry "$win")"
+wait_settled "$win" || fail "the window does not come to rest"
 xdotool windowactivate --sync "$win"
 
-# The client area's place and size, "x y w h".
-placed() {
-    xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
 full_screen() { xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
-# Waits up to 3 s for the window to be placed at $1, reporting where it is.
-wait_for() {
-    local now
-    for _ in $(seq 30); do
-        now=$(placed)
-        [ "$now" = "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "$now"
-    return 1
-}
+placed_at() { [ "$(window_geometry "$win")" = "$1" ]; }
+# Waits up to 3 s for the window to be placed at $1, reporting where it is when it is not.
+wait_for() { wait_until 3 placed_at "$1" || { window_geometry "$win"; return 1; }; }
 
-read -r sw sh < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-framed=$(placed)
+read -r sw sh < <(screen_size)
+framed=$(window_geometry "$win")
 echo "framed at $framed on ${sw}x${sh}"
 
 for leave in Escape F11 Escape; do

@@ -11,48 +11,30 @@ for tool in xdotool xprop xwininfo openbox; do
 done
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
 
-pid= wm=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; [ -z "$wm" ] || kill "$wm" 2>/dev/null' EXIT
+. "$(dirname "$0")/../scripts/window.sh"
+
+trap stop_framed_program EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A window manager of its own, told to keep its settings away from the user's.
-home=$(mktemp -d)
-HOME=$home XDG_CONFIG_HOME=$home openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_framed_program "$app" || fail "$framed_failure"
+click_button "$win" Start
+click_button "$win" Next
+box=$(wait_window_named "^Ввод целого числа$") || fail "no input box"
+wait_until 10 window_framed "$box" || fail "the window manager put no frame around the box"
 
-"$app" >/dev/null 2>&1 &
-pid=$!
-win=$(xdotool search --sync --onlyvisible --name "Циклы с условием. Двоичная запись числа." | head -1)
-sleep 0.5
-xdotool mousemove --window "$win" 44 583 click 1
-sleep 0.3
-xdotool mousemove --window "$win" 122 583 click 1
-box=
-for _ in $(seq 50); do
-    box=$(xdotool search --onlyvisible --name "Ввод целого числа" 2>/dev/null | head -1 || true)
-    [ -n "$box" ] && xprop -id "$box" _NET_FRAME_EXTENTS | grep -q = && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no input box"
-sleep 0.5 # the box is placed again once its frame is known
-
-info=$(xwininfo -id "$box")
-x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
-w=$(awk '/Width:/ { print $2 }' <<<"$info")
-h=$(awk '/Height:/ { print $2 }' <<<"$info")
-read -r left right top bottom < <(xprop -id "$box" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-read -r sw sh < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+read -r left right top bottom < <(frame_extents "$box")
+((top > left)) || fail "the window manager drew no title bar; nothing to check"
+# The box is placed again once its frame is known: wait for that, then for it to stay put.
+wait_until 5 frame_centred "$box" || true
+wait_settled "$box" || fail "the input box does not come to rest"
+centred=0
+frame_centred "$box" || centred=$?
+read -r x y w h < <(window_geometry "$box")
+read -r sw sh < <(screen_size)
 fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
 echo "box ${w}x${h} at ($x, $y), frame ${fw}x${fh} at ($fx, $fy), extents $left $right $top $bottom, screen ${sw}x${sh}"
-((top > left)) || fail "the window manager drew no title bar; nothing to check"
-gap_x=$((fx - (sw - fx - fw))) gap_y=$((fy - (sh - fy - fh)))
-((gap_x >= -1 && gap_x <= 1 && gap_y >= -1 && gap_y <= 1)) ||
-    fail "frame not centred: $gap_x px off horizontally, $gap_y px vertically"
+((centred == 0)) ||
+    fail "frame not centred: $((fx - (sw - fx - fw))) px off horizontally, $((fy - (sh - fy - fh))) px vertically"
 echo "PASS: the frame is centred"
 
 hints=$(xprop -id "$box" WM_NORMAL_HINTS)

@@ -3,32 +3,33 @@
 # does: each new window opens a title bar's height down and right of the one before, so every
 # caption stays in sight; a place freed by a program that ended is taken again.
 # Usage: with-xvfb.sh tst_x11_second_start.sh PATH-TO-LOOPDEMO. Exits 77 (skipped) without
-# xdotool or without a session bus.
+# xdotool or xwininfo, or without a session bus.
 set -euo pipefail
 app=$1
-command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
+for tool in xdotool xwininfo; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "SKIP: no session bus"; exit 77; }
+
+. "$(dirname "$0")/../scripts/window.sh"
 
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Starts the program and sets X and Y to the position of its window, once it shows.
+# The id of the visible window of process $1, once there is one.
+window_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 | grep .; }
+# Starts the program and sets X and Y to the position of its window, once it shows and the
+# program has moved it aside.
 start() {
     "$app" >/dev/null 2>&1 &
-    pids+=($!)
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --pid "$!" 2>/dev/null | head -1 || true)
-        if [ -n "$id" ]; then
-            sleep 0.2 # let the program move it aside
-            eval "$(xdotool getwindowgeometry --shell "$id")"
-            return
-        fi
-        sleep 0.1
-    done
-    return 1
+    local started=$! id w h
+    pids+=("$started")
+    wait_until 10 window_of "$started" >/dev/null || return 1
+    id=$(window_of "$started")
+    wait_settled "$id" || return 1
+    read -r X Y w h < <(window_geometry "$id")
 }
 
 start || fail "the first window did not show"

@@ -369,6 +369,18 @@ inline QList<int> runSteps(int passes)
     return steps;
 }
 
+// The numbers of the listing lines drawn in the loop colour, line 1 first.
+inline QStringList loopColourLines(const TForm1 &f)
+{
+    QStringList lines;
+    const QList<Label *> rows = listingRows(f);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i]->textColor() == loopColor)
+            lines << QString::number(i + 1);
+    }
+    return lines;
+}
+
 // What the window shows of a run, one item a line, to compare two moments or two windows: the
 // screen, the highlighted line, the lines in the loop colour, each cell's text and mark, and the
 // buttons that can be pressed.
@@ -380,13 +392,7 @@ inline QStringList visibleState(TForm1 &f)
         state << QStringLiteral("screen line %1: \"%2\"").arg(i + 1).arg(screen[i]);
     state << QStringLiteral("highlighted line: %1").arg(highlightedLine(f));
 
-    QStringList loop;
-    const QList<Label *> rows = listingRows(f);
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i]->textColor() == loopColor)
-            loop << QString::number(i + 1);
-    }
-    state << QStringLiteral("loop colour: ") + loop.join(QLatin1Char(' '));
+    state << QStringLiteral("loop colour: ") + loopColourLines(f).join(QLatin1Char(' '));
 
     const std::pair<const char *, const Panel *> cells[] = {
         {"n", f.z_n}, {"a", f.z_a}, {"s", f.z_s}};
@@ -540,6 +546,20 @@ inline QImage shownImage(QWidget *w)
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The background of listing line k as drawn in the code column, left of its text.
+inline QColor drawnLine(TForm1 &f, int k)
+{
+    const QRect row = listingRows(f).at(k - 1)->geometry();
+    return f.CodePanel->grab().toImage().pixelColor(row.left() + 1, row.center().y());
+}
+
+// A cell's own colour, read from its pixels just inside its frames (sunken edge, bevel, border)
+// and far from its centred caption.
+inline QColor drawnCell(Panel *cell)
+{
+    return cell->grab().toImage().pixelColor(5, 5);
+}
+
 // How many pixels of area (the whole image when area is null) match.
 inline int countPixelsWhere(const QImage &image, const std::function<bool(QColor)> &matches,
                             const QRect &area = QRect())
@@ -635,6 +655,13 @@ inline bool activate(TForm1 &f)
 {
     QApplication::setActiveWindow(&f);
     return QTest::qWaitForWindowActive(&f);
+}
+
+// Shows the window and makes it the active one, as the keys of the window need. Use as
+// QVERIFY(showActive(f)).
+[[nodiscard]] inline bool showActive(TForm1 &f)
+{
+    return showAndWait(f) && activate(f);
 }
 
 // Presses key where the keyboard's focus is, as a user would.
