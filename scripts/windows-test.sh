@@ -91,17 +91,12 @@ wineserver -k 2>/dev/null || true
 unset WINEPATH
 
 # Failures known under Wine, each for its reason; any other failure fails the run.
-#  - the input box is centred by its client area, not by its frame with its title bar;
-#  - the classic Windows look draws a disabled button's frame as dark as an enabled one's, and
-#    Windows' grey text is darker than that of Qt's own palette, which the test's threshold fits;
-#  - with GDI's glyph positions the caption's ink stands a pixel nearer the button's picture,
-#    and a run of ones cut at the cell's edge is cut between two of them.
+#  - a fixed-size box's frame: Qt's windows platform takes the invisible resize borders of
+#    Windows 10 off each side and the bottom of the frame it reckons, and Wine's frames have
+#    none, so Qt reports margins of (-1, 22, -1, -1) around a box that Wine draws with a 3-pixel
+#    frame (measured on the screen): the frame Qt reports is narrower than the client area.
 known_failures=(
-    tst_InputQuery::readStepAsksForN
-    tst_InputQuery::directCallLooksTheSame
-    tst_Window::glyphOnlyOnEnabledButtons
-    tst_Window::glyphStandsLeftOfCaption
-    tst_Cells::wideValueIsCutOnOneRow
+    tst_InputQuery::frameIsCentred
 )
 if [ $suite -ne 0 ]; then
     failed=$(sed -n 's/^FAIL!  : \([A-Za-z_0-9]*::[A-Za-z_0-9]*\).*/\1/p' "$work/ctest.log" | sort -u)
