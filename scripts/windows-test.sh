@@ -134,6 +134,7 @@ wineserver -w
 [ -f "$target_unix/loopdemo.exe" ] || fail "the silent install put no loopdemo.exe in $target"
 [ -f "$target_unix/Uninstall.exe" ] || fail "no uninstaller in $target"
 [ -f "$target_unix/platforms/qwindows.dll" ] || fail "no windows platform plugin in $target"
+[ -f "$target_unix/translations/qtbase_ru.qm" ] || fail "no Qt Russian texts in $target\\translations"
 link=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Циклы\ с\ условием.lnk
 [ -f "$link" ] || fail "no Start-menu entry «Циклы с условием»"
 # (reg prints in the console's code page; the version and the uninstall command are ASCII.)
