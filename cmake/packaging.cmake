@@ -11,6 +11,10 @@ install(TARGETS loopdemo
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     BUNDLE DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+if(WIN32)
+    install(FILES ${LOOPDEMO_QTBASE_RU} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
+endif()
+
 # The freedesktop files and the Debian package are for Linux and the BSDs; on Windows the
 # installer is made by scripts/windows-build.sh.
 if(NOT (UNIX AND NOT APPLE))

@@ -148,6 +148,9 @@ cp "$build/loopdemo.exe" "$stage/"
 for m in Core Gui Widgets; do cp "$qt_prefix/bin/Qt6$m.dll" "$stage/"; done
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# Qt's Russian texts, which the build put next to the program.
+mkdir -p "$stage/translations"
+cp "$build/translations/qtbase_ru.qm" "$stage/translations/"
 cp "${runtime_dlls[@]}" "$stage/"
 ${triple}-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 

@@ -32,9 +32,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The screen of the offscreen tests on Linux (tests/offscreen-screen.json): the window at
+# 200 %, frame and title bar included, fits on it, and full screen scales it to 1600 / 608.
+screen_size=2560x1600
 # Wine without its first-start dialogs (Mono, Gecko) and without its debug chatter.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-start_xvfb 1280x1024x24 || fail "Xvfb did not start"
+start_xvfb "$screen_size"x24 || fail "Xvfb did not start"
 
 winpath() { echo "Z:${1//\//\\}"; }
 
@@ -52,7 +55,7 @@ new_prefix() {
     wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
     if [ "${2:-}" = desktop ]; then
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$screen_size" /f >/dev/null
     fi
     wineserver -w
 }
@@ -65,24 +68,35 @@ wine reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "$(winpath "$qt_prefix/plug
 wineserver -w
 export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath "$pthread_dir")"
 # One test at a time: they share the virtual desktop, and a modal box wants the focus.
+# The start on a small screen is run apart, below: ctest's QT_SCALE_FACTOR does not reach it.
 suite=0
-ctest --test-dir "$build" --output-on-failure -j 1 --timeout 300 "$@" >"$work/ctest.log" 2>&1 || suite=1
+ctest --test-dir "$build" --output-on-failure -j 1 --timeout 300 -E '^tst_zoom_small_screen$' "$@" \
+    >"$work/ctest.log" 2>&1 || suite=1
 grep -E '^ *[0-9]+/[0-9]+ Test|tests passed' "$work/ctest.log"
+
+# The laptop of tests/offscreen-small-screen.json: 1920 x 1080 at scale 2, in a Wine desktop of
+# its own. Wine hands a program none of this shell's QT_* variables, so cmd sets the scale; the
+# test skips where the screen is not smaller than the window, and a skip fails here.
+small_log=$work/small-screen.log small_screen=passed
+wine explorer /desktop=small,1920x1080 cmd /c "set QT_SCALE_FACTOR=2&& $(winpath "$build/tst_zoom.exe") \
+startsSmallerOnASmallScreen > $(winpath "$small_log") 2>&1"
+if grep -q '^Totals: [0-9]* passed, 0 failed, 0 skipped' "$small_log"; then
+    echo "windows-test: the start on a small screen (1920 x 1080 at 200 %): passed"
+else
+    cat "$small_log" >&2
+    echo "FAIL: the start on a small screen (1920 x 1080 at 200 %)" >&2
+    small_screen=failed
+fi
 wineserver -k 2>/dev/null || true
 unset WINEPATH
 
 # Failures known under Wine, each for its reason; any other failure fails the run.
-#  - the input box is centred by its client area, not by its frame with its title bar;
-#  - the classic Windows look draws a disabled button's frame as dark as an enabled one's, and
-#    Windows' grey text is darker than that of Qt's own palette, which the test's threshold fits;
-#  - with GDI's glyph positions the caption's ink stands a pixel nearer the button's picture,
-#    and a run of ones cut at the cell's edge is cut between two of them.
+#  - a fixed-size box's frame: Qt's windows platform takes the invisible resize borders of
+#    Windows 10 off each side and the bottom of the frame it reckons, and Wine's frames have
+#    none, so Qt reports margins of (-1, 22, -1, -1) around a box that Wine draws with a 3-pixel
+#    frame (measured on the screen): the frame Qt reports is narrower than the client area.
 known_failures=(
-    tst_InputQuery::readStepAsksForN
-    tst_InputQuery::directCallLooksTheSame
-    tst_Window::glyphOnlyOnEnabledButtons
-    tst_Window::glyphStandsLeftOfCaption
-    tst_Cells::wideValueIsCutOnOneRow
+    tst_InputQuery::frameIsCentred
 )
 if [ $suite -ne 0 ]; then
     failed=$(sed -n 's/^FAIL!  : \([A-Za-z_0-9]*::[A-Za-z_0-9]*\).*/\1/p' "$work/ctest.log" | sort -u)
@@ -120,6 +134,7 @@ wineserver -w
 [ -f "$target_unix/loopdemo.exe" ] || fail "the silent install put no loopdemo.exe in $target"
 [ -f "$target_unix/Uninstall.exe" ] || fail "no uninstaller in $target"
 [ -f "$target_unix/platforms/qwindows.dll" ] || fail "no windows platform plugin in $target"
+[ -f "$target_unix/translations/qtbase_ru.qm" ] || fail "no Qt Russian texts in $target\\translations"
 link=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Циклы\ с\ условием.lnk
 [ -f "$link" ] || fail "no Start-menu entry «Циклы с условием»"
 # (reg prints in the console's code page; the version and the uninstall command are ASCII.)
@@ -189,4 +204,4 @@ wine reg query "$uninstall_key" >/dev/null 2>&1 &&
     fail "the Add/Remove Programs entry is still there"
 echo "PASS: silent uninstall: no file left, no Add/Remove entry"
 echo "windows-test: screenshots in $shots; the suite's log in $build/wine-ctest.log"
-[ $suite -eq 0 ] || fail "the suite under Wine failed"
+[ $suite -eq 0 ] && [ $small_screen = passed ] || fail "the suite under Wine failed"

@@ -4,6 +4,7 @@
 #include "formprobe.h"
 
 #include <QClipboard>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
@@ -40,6 +41,41 @@ QRect captionRow(const Panel *cell)
     const QRect area = captionArea(cell);
     return QRect(area.left(), area.top() + (area.height() - captionRowHeight) / 2, area.width(),
                  captionRowHeight);
+}
+
+// The columns of area where the cell's font puts ink when it draws text whole, centred on
+// area as a cell centres its caption: the text cut at area's edges shows ink from the first
+// to the last of them. Where an edge falls between two glyphs (a run of ones, with some fonts'
+// advances), the ink stops short of it.
+QRect inkColumnsCutAt(const Panel *cell, const QString &text, const QRect &area)
+{
+    const QFontMetrics metrics = cell->fontMetrics();
+    const int advance = metrics.horizontalAdvance(text);
+    const int margin = metrics.height(); // room for the glyphs' overhangs at either end
+    QImage whole(advance + 2 * margin, 3 * metrics.height(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        QPainter p(&whole);
+        p.setFont(cell->font());
+        p.setPen(Qt::black);
+        p.drawText(QPoint(margin, metrics.height() + metrics.ascent()), text);
+    }
+    // Column c of the picture is column c + shift of the cell.
+    const int shift = area.left() + (area.width() - advance) / 2 - margin;
+    const QRect ink = inkBounds(whole, whole.rect(), Qt::white);
+    QRect columns;
+    for (int c = ink.left(); c <= ink.right(); ++c) {
+        const int x = c + shift;
+        if (x < area.left() || x > area.right())
+            continue;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            if (whole.pixel(c, y) != QColor(Qt::white).rgb()) {
+                columns |= QRect(x, area.top(), 1, area.height());
+                break;
+            }
+        }
+    }
+    return columns;
 }
 
 // Plays a run by hand up to its end, the input box answered with entry; false if it did not end.
@@ -282,7 +318,8 @@ void tst_Cells::wideValueIsCutOnOneRow_data()
 }
 
 // A caption wider than its cell stays on one row, at full size, centred: both ends are cut at
-// the inner edges, and nothing is drawn over the frame or above or below the row.
+// the inner edges, where the text drawn whole has ink there, and nothing is drawn over the
+// frame or above or below the row.
 void tst_Cells::wideValueIsCutOnOneRow()
 {
     QFETCH(QString, cell);
@@ -297,8 +334,9 @@ void tst_Cells::wideValueIsCutOnOneRow()
     const QImage shown = shownImage(p);
     const QRect area = captionArea(p);
     const QRect ink = inkBounds(shown, area, writtenColor);
-    QCOMPARE(ink.left(), area.left());
-    QCOMPARE(ink.right(), area.right());
+    const QRect whole = inkColumnsCutAt(p, text, area);
+    QCOMPARE(ink.left(), whole.left());
+    QCOMPARE(ink.right(), whole.right());
     QVERIFY(captionRow(p).contains(ink));
     QVERIFY(ink.height() >= 25);
     QVERIFY(countPixels(shown, maroon) > 0);

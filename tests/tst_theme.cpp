@@ -22,13 +22,22 @@ struct DarkColours {
     QColor dark;
 };
 
+// The style the platform gives the application (Fusion offscreen on Linux, the native one on
+// Windows), set once before the first test: a dark theme darkens that style's palette, and the
+// light picture every theme must give is drawn with it.
+QString &startStyle()
+{
+    static QString name;
+    return name;
+}
+
 // A style whose palette is dark, as a dark platform theme makes the application's base palette:
 // Qt fills the roles that nobody set from it.
 class DarkThemeStyle : public QProxyStyle
 {
 public:
     explicit DarkThemeStyle(const DarkColours &c)
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        : QProxyStyle(QStyleFactory::create(startStyle()))
         , m_colours(c)
     {}
 
@@ -158,6 +167,7 @@ private:
 
 void tst_Theme::initTestCase()
 {
+    startStyle() = QApplication::style()->name();
     // Today's light default, before anything is set: the picture every theme must give.
     m_light = playedWindow();
     QVERIFY(!m_light.isNull());
@@ -165,7 +175,7 @@ void tst_Theme::initTestCase()
 
 void tst_Theme::cleanup()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(QStyleFactory::create(startStyle()));
     QApplication::setPalette(QPalette());
 }
 

@@ -75,11 +75,32 @@ bool isBlackInk(QRgb pixel)
     return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 0x40;
 }
 
-// As dark as the frame of an enabled button or darker; nothing on a disabled button is, as its
-// frame and its greyed caption are lighter.
+// As dark as the frame of an enabled button or darker; nothing that a disabled button shows on
+// top of the style's frame is, as its greyed caption is lighter.
 bool isDark(QRgb pixel)
 {
     return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) <= 0xb0;
+}
+
+// How many pixels are dark in shown where the style's own picture of the same button, disabled
+// and with neither glyph nor caption, is not: some styles draw a disabled button's frame as
+// dark as an enabled one's (Windows' does), Qt's own draws it lighter.
+int darkBeyondTheStyle(const QImage &shown, const QPushButton *button)
+{
+    QPushButton bare;
+    bare.setAutoDefault(false);
+    bare.setEnabled(false);
+    bare.setPalette(button->palette());
+    bare.resize(button->size());
+    const QImage style = shownImage(&bare);
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (isDark(shown.pixel(x, y)) && !isDark(style.pixel(x, y)))
+                ++count;
+        }
+    }
+    return count;
 }
 
 // Presses Tab (or Shift+Tab) in whatever has the focus, and names what has it next, until the
@@ -411,7 +432,7 @@ void tst_Window::glyphOnlyOnEnabledButtons()
         QVERIFY(countWhere(face, isBlackInk) > 0);
     } else {
         QCOMPARE(disc, 0);
-        QCOMPARE(countWhere(shown, isDark), 0);
+        QCOMPARE(darkBeyondTheStyle(shown, b), 0);
         // The greyed caption is there all the same.
         const QColor faceColour = face.pixelColor(2, face.height() / 2);
         QVERIFY(countWhere(face, [&](QRgb p) { return qGray(p) < faceColour.lightness() - 24; }) >

@@ -12,6 +12,7 @@
 #include "platform/panel.h"
 #include "platform/timer.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -540,9 +541,28 @@ inline void tryToEdit(QPlainTextEdit *memo, const QString &typed)
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
 }
 
-// What a widget shows, one pixel per logical pixel, without alpha.
+// Waits until no style fades a control of w's window from one state to the next. Windows'
+// style fades a button that is pressed, disabled or focused over a tenth of a second, and a
+// picture taken meanwhile shows a moment of the fade; Qt's own styles on Linux do not fade.
+inline void waitForStyleTransitions(QWidget *w)
+{
+    const auto fading = [w] {
+        const auto animations = w->window()->findChildren<QAbstractAnimation *>();
+        return std::any_of(animations.begin(), animations.end(), [](QAbstractAnimation *a) {
+            return a->state() == QAbstractAnimation::Running;
+        });
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (fading() && waited.elapsed() < 2000)
+        QTest::qWait(10);
+}
+
+// What a widget shows once its style has finished any fade, one pixel per logical pixel,
+// without alpha.
 inline QImage shownImage(QWidget *w)
 {
+    waitForStyleTransitions(w);
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
