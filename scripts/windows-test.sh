@@ -72,7 +72,9 @@ export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath
 suite=0
 ctest --test-dir "$build" --output-on-failure -j 1 --timeout 300 -E '^tst_zoom_small_screen$' "$@" \
     >"$work/ctest.log" 2>&1 || suite=1
-grep -E '^ *[0-9]+/[0-9]+ Test|tests passed' "$work/ctest.log"
+# Each test's line here; ctest's own summary stays in the log, since a known failure below still
+# counts as failed there.
+grep -E '^ *[0-9]+/[0-9]+ Test' "$work/ctest.log"
 
 # The laptop of tests/offscreen-small-screen.json: 1920 x 1080 at scale 2, in a Wine desktop of
 # its own. Wine hands a program none of this shell's QT_* variables, so cmd sets the scale; the
@@ -107,7 +109,7 @@ if [ $suite -ne 0 ]; then
         echo "FAIL: the suite under Wine: ${unknown:-a test did not finish} $crashed" >&2
         suite=2
     else
-        echo "windows-test: known failures under Wine only:" $failed
+        echo "windows-test: $(sed -n 's/^.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 of \2/p' "$work/ctest.log") test programs stopped only at known failures under Wine:" $failed
         suite=0
     fi
 fi
