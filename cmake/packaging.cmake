@@ -16,8 +16,8 @@ if(WIN32)
 endif()
 
 # The freedesktop files and the Debian package are for Linux and the BSDs; on Windows the
-# installer is made by scripts/windows-build.sh.
-if(NOT (UNIX AND NOT APPLE))
+# installer is made by scripts/windows-build.sh, and a browser gets the page of web-build.sh.
+if(NOT (UNIX AND NOT APPLE) OR EMSCRIPTEN)
     return()
 endif()
 

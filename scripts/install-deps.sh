@@ -25,7 +25,7 @@ for kind in "$@"; do
     deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip wine64 wine nsis xvfb xdotool imagemagick
         qt6-translations-l10n) ;;
-    web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools chromium nodejs); command -v npm >/dev/null || packages+=(npm) ;;
+    web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n chromium nodejs); command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
     esac
 done

@@ -157,6 +157,7 @@ try {
   check(await page.title() === caption, "the page's title is the window's caption",
         await page.title());
   check(s.title === caption, "the window's caption", s.title);
+  checkSame(s.screenMenu, ["Копировать", "Выделить всё"], "the screen's menu speaks Russian");
   checkSame([canvasBox.width, canvasBox.height], [883, 608], "the canvas has the window's size");
   checkSame([s.rect.x, s.rect.y, s.rect.width, s.rect.height],
             [canvasBox.x, canvasBox.y, canvasBox.width, canvasBox.height],

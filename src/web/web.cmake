@@ -33,5 +33,14 @@ foreach(face IN LISTS LOOPDEMO_WEB_FACES)
     set_property(TARGET loopdemo APPEND PROPERTY LINK_DEPENDS "${face}")
 endforeach()
 
+# Qt's own Russian texts (the text boxes' menus), where the program looks for them beside itself.
+set(LOOPDEMO_WEB_QT_RUSSIAN /usr/share/qt6/translations/qtbase_ru.qm
+    CACHE FILEPATH "Qt's Russian texts, which the page brings along")
+if(NOT EXISTS "${LOOPDEMO_WEB_QT_RUSSIAN}")
+    message(FATAL_ERROR "The page needs qtbase_ru.qm (scripts/install-deps.sh web)")
+endif()
+target_link_options(loopdemo PRIVATE
+    "SHELL:--preload-file ${LOOPDEMO_WEB_QT_RUSSIAN}@/translations/qtbase_ru.qm")
+
 # The page around the program, with the project's description in it.
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)

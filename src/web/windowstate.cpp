@@ -19,12 +19,14 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -88,6 +90,19 @@ TForm1 *window()
     return nullptr;
 }
 
+// What the screen's context menu offers, as a user reads it: Russian where Qt's translation
+// came with the page.
+QJsonArray contextMenu(QPlainTextEdit *memo)
+{
+    QJsonArray texts;
+    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+    for (const QAction *a : menu->actions()) {
+        if (!a->isSeparator())
+            texts.append(a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    }
+    return texts;
+}
+
 std::string windowState()
 {
     QJsonObject state;
@@ -100,6 +115,7 @@ std::string windowState()
             {"visible", f->isVisible()},
             {"rect", globalRect(f)},
             {"screen", screen},
+            {"screenMenu", contextMenu(f->mOut)},
             {"listing", listing(f)},
             {"cells", QJsonObject{{"n", cell(f->z_n)}, {"a", cell(f->z_a)}, {"s", cell(f->z_s)}}},
             {"buttons", QJsonObject{{"bbStart", button(f->bbStart)},
