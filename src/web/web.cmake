@@ -7,7 +7,6 @@ endif()
 # builds (web/unit-tests.cmake) get them with it.
 target_sources(loopdemo_window PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/browser.h ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/boxplacement.h ${CMAKE_CURRENT_LIST_DIR}/boxplacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagefaces.h ${CMAKE_CURRENT_LIST_DIR}/pagefaces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowstate.h ${CMAKE_CURRENT_LIST_DIR}/windowstate.cpp)
 
@@ -34,13 +33,9 @@ foreach(face IN LISTS LOOPDEMO_WEB_FACES)
 endforeach()
 
 # Qt's own Russian texts (the text boxes' menus), where the program looks for them beside itself.
-set(LOOPDEMO_WEB_QT_RUSSIAN /usr/share/qt6/translations/qtbase_ru.qm
-    CACHE FILEPATH "Qt's Russian texts, which the page brings along")
-if(NOT EXISTS "${LOOPDEMO_WEB_QT_RUSSIAN}")
-    message(FATAL_ERROR "The page needs qtbase_ru.qm (scripts/install-deps.sh web)")
-endif()
+# (LOOPDEMO_QTBASE_RU, found in src/CMakeLists.txt.)
 target_link_options(loopdemo PRIVATE
-    "SHELL:--preload-file ${LOOPDEMO_WEB_QT_RUSSIAN}@/translations/qtbase_ru.qm")
+    "SHELL:--preload-file ${LOOPDEMO_QTBASE_RU}@/translations/qtbase_ru.qm")
 
 # The page around the program, with the project's description in it.
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
