@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "design.h"
 #include "otherinstances.h"
+#include "platform/framemargins.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,10 +114,7 @@ QMargins Zoom::frame() const
     // smaller than the canvas.
     return QMargins();
 #endif
-    const QRect frame = m_form->frameGeometry();
-    const QRect client = m_form->geometry();
-    const QMargins now(client.left() - frame.left(), client.top() - frame.top(),
-                       frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QMargins now = frameMargins(*m_form);
     if (!m_fullScreen && !now.isNull())
         m_lastFrame = now;
     return m_lastFrame;

@@ -1,5 +1,7 @@
 #include "inputquery.h"
 
+#include "framemargins.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -58,13 +60,7 @@ protected:
     }
 
 private:
-    QMargins frameMarginsNow() const
-    {
-        const QRect frame = frameGeometry();
-        const QRect client = geometry();
-        return {client.left() - frame.left(), client.top() - frame.top(),
-                frame.right() - client.right(), frame.bottom() - client.bottom()};
-    }
+    QMargins frameMarginsNow() const { return frameMargins(*this); }
 
     void centre(const QMargins &frame)
     {
@@ -95,12 +91,7 @@ int titleBarWidth(const QString &caption, const QWidget *box)
 
 QMargins frameMarginsOf(const QWidget *w)
 {
-    if (!w || !w->isVisible())
-        return {};
-    const QRect frame = w->frameGeometry();
-    const QRect client = w->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    return w && w->isVisible() ? frameMargins(*w) : QMargins();
 }
 
 } // namespace
