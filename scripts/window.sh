@@ -3,6 +3,16 @@
 # design puts what they click, a window manager of their own, and waits that end when their
 # condition holds or at a timeout, never after a fixed time.
 
+# For the X11 tests: exits 77 (skipped) unless every tool named is installed, and fails when
+# there is no display to run on.
+need_x11_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+    [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
+}
+
 # The buttons' centres in the window, in the design's pixels (at 100 %).
 declare -A LOOPDEMO_BUTTON=([Start]="44 583" [Next]="122 583" [Stop]="193 583" [Auto]="289 583"
     [Pause]="370 583")

@@ -6,12 +6,9 @@
 # xdotool, xprop or openbox.
 set -euo pipefail
 app=$1
-for tool in xdotool xprop xwininfo openbox; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
 
 . "$(dirname "$0")/../scripts/window.sh"
+need_x11_tools xdotool xprop xwininfo openbox
 
 trap stop_framed_program EXIT
 fail() { echo "FAIL: $*"; exit 1; }

@@ -9,9 +9,8 @@
 set -euo pipefail
 app=$1
 wmclose=${LOOPDEMO_WMCLOSE:?the close-request client, bench/wmclose.cpp}
-command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
 . "$(dirname "$0")/../scripts/window.sh"
+need_x11_tools xdotool
 
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT

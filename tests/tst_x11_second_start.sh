@@ -6,13 +6,10 @@
 # xdotool or xwininfo, or without a session bus.
 set -euo pipefail
 app=$1
-for tool in xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run me through with-xvfb.sh"; exit 1; }
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "SKIP: no session bus"; exit 77; }
 
 . "$(dirname "$0")/../scripts/window.sh"
+need_x11_tools xdotool xwininfo
 
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
