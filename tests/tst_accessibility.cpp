@@ -77,7 +77,7 @@ void tst_Accessibility::initTestCase()
     QAccessible::setActive(true);
     // The AT-SPI bridge finds the accessibility bus asynchronously.
     if (bridgeExpected())
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
+        TRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
 }
 
 void tst_Accessibility::cleanupTestCase()
@@ -298,8 +298,7 @@ void tst_Accessibility::wholeRunByKeyboard()
 
     TForm1 f;
     f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(activate(f));
     f.PageControl1->tabBar()->setFocus();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

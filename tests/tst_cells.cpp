@@ -507,12 +507,11 @@ void tst_Cells::screenCannotBeChanged()
     QVERIFY(showAndWait(f));
     QVERIFY(runByHand(f, QStringLiteral("5")));
     // The input box had the focus; the window takes it back.
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(activate(f));
     const QString before = f.mOut->toPlainText();
 
     f.mOut->setFocus();
-    QTRY_VERIFY(f.mOut->hasFocus());
+    TRY_VERIFY(f.mOut->hasFocus());
     tryToEdit(f.mOut, QStringLiteral("typed 42"));
     QCOMPARE(f.mOut->toPlainText(), before);
     QVERIFY(f.mOut->isReadOnly());
@@ -525,10 +524,9 @@ void tst_Cells::screenCanBeSelected()
     QVERIFY(showAndWait(f));
     QVERIFY(runByHand(f, QStringLiteral("6")));
     // The input box had the focus; the window takes it back.
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(activate(f));
     f.mOut->setFocus();
-    QTRY_VERIFY(f.mOut->hasFocus());
+    TRY_VERIFY(f.mOut->hasFocus());
 
     QTest::keyClick(f.mOut, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(f.mOut, Qt::Key_End, Qt::ShiftModifier);

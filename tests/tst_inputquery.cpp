@@ -151,7 +151,7 @@ void tst_InputQuery::readStepAsksForN()
     QVERIFY(showAndWait(f));
     if (offCentre) {
         f.move(f.screen()->availableGeometry().topLeft());
-        QTRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
+        TRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
     }
     QVERIFY(play(f, before));
     QVERIFY(play(f, {automatic ? "Auto" : "Start"}));
@@ -190,7 +190,7 @@ void tst_InputQuery::directCallLooksTheSame()
     if (withParent) {
         QVERIFY(showAndWait(f));
         f.move(f.screen()->availableGeometry().topLeft());
-        QTRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
+        TRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
     }
     BoxView v;
     BoxAnswer answer(QString(), Answer::ClickOk, [&](QInputDialog *box) { v = look(box); });

@@ -405,7 +405,7 @@ void tst_Zoom::fullScreen()
 
     press(w.f, QKeyCombination(Qt::Key_F11));
     const QSize screen = w.f.screen()->geometry().size();
-    QTRY_VERIFY(w.f.isFullScreen());
+    TRY_VERIFY(w.f.isFullScreen());
     QCOMPARE(w.f.size(), screen);
     // The largest factor that fits the whole screen: 1600 / 608 here, the height limiting.
     const qreal f = w.f.designFactor();
@@ -419,7 +419,7 @@ void tst_Zoom::fullScreen()
              QColor(w.f.palette().color(QPalette::Button).rgb()));
 
     press(w.f, back);
-    QTRY_VERIFY(!w.f.isFullScreen());
+    TRY_VERIFY(!w.f.isFullScreen());
     QCOMPARE(qRound(w.f.designFactor() * 100), percentBefore);
     QCOMPARE(w.f.size(), windowBefore);
     QVERIFY((w.f.frameGeometry().center() - centre).manhattanLength() <= 2);

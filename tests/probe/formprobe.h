@@ -32,6 +32,28 @@
 #include <memory>
 #include <optional>
 
+// QTRY_VERIFY and QTRY_COMPARE, as Qt Test has them. Since Qt 6.7 those macros take their
+// timeout as std::chrono::milliseconds and narrow its count to int inside their expansion, which
+// -Wconversion then reports at every use; the narrowing is Qt's own and harmless, so it is
+// silenced for the macro alone and the rest of the test keeps the warning.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+#define PROBE_QTRY(...)                                                                            \
+    do {                                                                                           \
+        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wconversion\"")          \
+            __VA_ARGS__;                                                                           \
+        _Pragma("GCC diagnostic pop")                                                              \
+    } while (false)
+#else
+#define PROBE_QTRY(...)                                                                            \
+    do {                                                                                           \
+        __VA_ARGS__;                                                                               \
+    } while (false)
+#endif
+#define TRY_VERIFY(...) PROBE_QTRY(QTRY_VERIFY(__VA_ARGS__))
+#define TRY_VERIFY_WITH_TIMEOUT(...) PROBE_QTRY(QTRY_VERIFY_WITH_TIMEOUT(__VA_ARGS__))
+#define TRY_COMPARE(...) PROBE_QTRY(QTRY_COMPARE(__VA_ARGS__))
+#define TRY_COMPARE_WITH_TIMEOUT(...) PROBE_QTRY(QTRY_COMPARE_WITH_TIMEOUT(__VA_ARGS__))
+
 struct TForm1Probe {
     static int nextStep(const TForm1 &f) { return f.NextStep; }
     static void setNextStep(TForm1 &f, int step) { f.NextStep = step; }
@@ -673,7 +695,9 @@ inline QStringList runState(TForm1 &f)
 // reach only the active window.
 inline bool activate(TForm1 &f)
 {
-    QApplication::setActiveWindow(&f);
+    // Asked of the platform, as a click on the window would; QApplication::setActiveWindow,
+    // which set it behind the platform's back, is deprecated since Qt 6.5.
+    f.activateWindow();
     return QTest::qWaitForWindowActive(&f);
 }
 
