@@ -82,6 +82,34 @@ check "desktop-file-validate packaging/$app_id.desktop" \
 check "appstreamcli validate --no-net packaging/$app_id.metainfo.xml" \
     appstreamcli validate --no-net "$root/packaging/$app_id.metainfo.xml"
 
+# The manual pages render without a troff warning: both in a UTF-8 locale, the English one
+# in the plain C locale's ASCII as well; and both list the keys.
+man_warnings() { # man_warnings LOCALE PAGE: prints what man says on stderr; fails on output
+    local said
+    said=$(LC_ALL=$1 MANWIDTH=80 man --warnings -l "$2" 2>&1 >/dev/null)
+    printf '%s' "$said"
+    [[ -z $said ]]
+}
+check "man page packaging/man/loopdemo.1 renders in C without warnings" \
+    man_warnings C "$root/packaging/man/loopdemo.1"
+check "man page packaging/man/loopdemo.1 renders in C.UTF-8 without warnings" \
+    man_warnings C.UTF-8 "$root/packaging/man/loopdemo.1"
+check "man page packaging/man/loopdemo.ru.1 renders in C.UTF-8 without warnings" \
+    man_warnings C.UTF-8 "$root/packaging/man/loopdemo.ru.1"
+keys=(F8 F7 "Page Down" F9 Pause Ctrl+F2 "Page Up" Shift+F8 Ctrl+Plus Ctrl+Minus Ctrl+0 F11 Escape)
+for page in loopdemo.1 loopdemo.ru.1; do
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/packaging/man/$page" 2>/dev/null)
+    missing=()
+    for key in "${keys[@]}"; do
+        grep -qF -- "$key" <<<"$text" || missing+=("$key")
+    done
+    if ((${#missing[@]} == 0)); then
+        pass "man page $page names the run, back, zoom and full-screen keys"
+    else
+        fail "man page $page names the run, back, zoom and full-screen keys" "missing: ${missing[*]}"
+    fi
+done
+
 # --- package contents ------------------------------------------------------------------------
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT

@@ -22,7 +22,7 @@ for kind in "$@"; do
         libx11-dev libxext-dev) ;;
     screenshots) packages+=(xvfb xdotool x11-utils imagemagick) ;;
     strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
-    deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
+    deb) packages+=(dpkg-dev desktop-file-utils appstream lintian man-db) ;;
     debian13) packages+=(debootstrap debian-archive-keyring) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip wine64 wine nsis xvfb xdotool imagemagick
         qt6-translations-l10n) ;;
