@@ -2,7 +2,8 @@
 # The one place that installs: whatever the build, the window, the tests and the other scripts
 # need and this machine lacks, with apt-get. Quick when everything is there: it asks dpkg first
 # and calls apt-get only for what is missing, always updating the package lists first.
-# Usage: scripts/install-deps.sh KIND...   KIND is one of the cases below.
+# Usage: scripts/install-deps.sh KIND...   KIND is one of the cases below, or a .deb file,
+# which is installed with what it depends on, as a user installs a downloaded package.
 set -euo pipefail
 
 # The window: compiler, Qt 6 Widgets, the X11 platform plugin, Qt's own Russian texts, and the
@@ -12,8 +13,10 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l1
 # Kinds whose tools come with the installed clang's release (its sanitizer and fuzzer runtime,
 # its symbolizer): named once clang is there.
 with_clang=()
+local_debs=()
 for kind in "$@"; do
     case "$kind" in
+    *.deb) local_debs+=("$(realpath "$kind")") ;;
     run) ;;
     test) packages+=(xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core libx11-dev libxext-dev
         weston qt6-wayland) ;;
@@ -51,6 +54,14 @@ install() {
 }
 
 install "${packages[@]}"
+
+if [ ${#local_debs[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "install-deps: installing ${local_debs[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+        --no-install-recommends "${local_debs[@]}" >/dev/null
+fi
 
 if [ ${#with_clang[@]} -gt 0 ]; then
     version=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
