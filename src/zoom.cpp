@@ -3,7 +3,9 @@
 #include "Unit1.h"
 #include "design.h"
 #include "otherinstances.h"
+#include "platform/fonts.h"
 #include "platform/framemargins.h"
+#include "platform/notice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +52,12 @@ QSize scaled(QSize size, qreal factor)
 
 constexpr qreal sameFactor = 1e-6;
 
+// Said over the window when the next step up does not fit the screen: for two seconds, in the
+// size of the window's "Память:" at the zoom it has.
+const char16_t noRoomText[] = u"Больше не помещается на экране. F11 — во весь экран";
+constexpr int noRoomMs = 2000;
+constexpr int noRoomPixels = 19;
+
 } // namespace
 
 const QList<int> &Zoom::steps()
@@ -68,6 +76,7 @@ Zoom::Zoom(TForm1 *form)
     // Ctrl+wheel anywhere in the window; the memos would zoom their own text otherwise.
     for (QWidget *w : m_form->findChildren<QWidget *>())
         w->installEventFilter(this);
+    m_notice = new Notice(m_form);
 
     m_startFactor = largestFittingFactor(1.0);
     setFactor(m_startFactor);
@@ -153,6 +162,7 @@ qreal Zoom::largestFittingFactor(qreal limit) const
 
 void Zoom::setFactor(qreal f)
 {
+    m_notice->hide(); // it was placed for the window's old size
     m_form->applyDesign(f);
     applyBoxFont(f);
 }
@@ -183,12 +193,21 @@ void Zoom::zoomIn()
 {
     if (m_fullScreen)
         return;
+    bool stepAbove = false;
     for (int percent : steps()) {
         const qreal f = percent / 100.0;
-        if (f > factor() + sameFactor && fits(f)) {
+        if (f <= factor() + sameFactor)
+            continue;
+        if (fits(f)) {
             changeTo(f);
             return;
         }
+        stepAbove = true;
+    }
+    if (stepAbove) {
+        m_notice->showFor(
+            QString::fromUtf16(noRoomText),
+            designFont(QStringLiteral("Tahoma"), scaled(noRoomPixels, factor()), false), noRoomMs);
     }
 }
 
@@ -233,6 +252,7 @@ void Zoom::toggleFullScreen()
                        scaled(design::client, f).height() > whole.height()))
         f -= 0.001;
 
+    m_notice->hide();
     m_factorBeforeFullScreen = factor();
     m_centreBeforeFullScreen = m_form->geometry().marginsAdded(frame()).center();
     m_fullScreen = true;

@@ -8,6 +8,7 @@ namespace {
 
 const char currentProperty[] = "loopdemoCurrent";
 const char childrenHiddenProperty[] = "loopdemoChildrenHidden";
+const char noticeProperty[] = "loopdemoNotice";
 
 QString shownText(const QWidget *w)
 {
@@ -62,6 +63,22 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 };
 
+// A message that comes and goes, read as a notification whose name is its text.
+class NoticeAccessible : public QAccessibleWidget
+{
+public:
+    explicit NoticeAccessible(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Notification)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->property("text").toString();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     auto *w = qobject_cast<QWidget *>(object);
@@ -74,6 +91,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new QAccessibleWidget(w, QAccessible::Window);
     if (w->property(childrenHiddenProperty).toBool())
         return new ChildlessAccessible(w);
+    if (w->property(noticeProperty).toBool())
+        return new NoticeAccessible(w);
     if (auto *shows = dynamic_cast<const ShowsText *>(w); shows && shows->readsAsText())
         return new ShownTextAccessible(w);
     return nullptr;
@@ -111,5 +130,26 @@ void setAccessibleCurrent(QWidget *widget, bool current)
     if (!current || !QAccessible::isActive())
         return;
     QAccessibleEvent event(widget, QAccessible::Selection);
+    QAccessible::updateAccessibility(&event);
+}
+
+void markAsNotice(QWidget *widget)
+{
+    widget->setProperty(noticeProperty, true);
+}
+
+void announce(QWidget *widget, const QString &text)
+{
+    if (!QAccessible::isActive())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Since Qt 6.8 a reader can be told a text to say, whatever has the focus.
+    QAccessibleAnnouncementEvent said(widget, text);
+    QAccessible::updateAccessibility(&said);
+#else
+    Q_UNUSED(text);
+#endif
+    // Readers present an alert from a notification that shows up.
+    QAccessibleEvent event(widget, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }

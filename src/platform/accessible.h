@@ -35,3 +35,10 @@ void notifyShownTextChanged(QWidget *widget);
 // Marks widget as the current one of its kind (the line being executed) or not; the current
 // one reads as selected, and becoming current is announced as a new selection.
 void setAccessibleCurrent(QWidget *widget, bool current);
+
+// Makes widget read as a notification, a message that comes and goes. Call before the widget
+// is first shown.
+void markAsNotice(QWidget *widget);
+
+// Says text to assistive technology at once, as the message that widget shows.
+void announce(QWidget *widget, const QString &text);
