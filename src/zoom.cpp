@@ -5,6 +5,7 @@
 #include "otherinstances.h"
 #include "platform/fonts.h"
 #include "platform/framemargins.h"
+#include "platform/inputquery.h"
 #include "platform/notice.h"
 
 #include <QAction>
@@ -167,9 +168,11 @@ void Zoom::setFactor(qreal f)
     applyBoxFont(f);
 }
 
-// The input box is a window of its own and takes the application's font, not the window's.
+// The input box is a window of its own and takes the application's font, not the window's; its
+// spaces are scaled with it.
 void Zoom::applyBoxFont(qreal f)
 {
+    setInputQueryScale(f);
     if (std::abs(f - 1.0) < sameFactor) {
         if (QApplication::font() != m_boxFont)
             QApplication::setFont(m_boxFont);
