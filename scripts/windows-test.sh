@@ -194,12 +194,14 @@ echo "PASS: silent install into $target: program, uninstaller, licences, Start-m
 
 # The visible X windows and their captions.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
-# wait_window CAPTION: waits until a window with exactly that caption shows, prints its id.
+# wait_window CAPTION: waits until a window with exactly that caption shows, prints its id. (An
+# NSIS installer's caption ends in the blank its page's empty subcaption leaves: not counted.)
 wait_window() {
     local id
     for _ in $(seq 300); do
         for id in $(visible_windows); do
-            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return; }
+            [ "$(xdotool getwindowname "$id" 2>/dev/null | sed 's/ *$//')" = "$1" ] &&
+                { echo "$id"; return; }
         done
         sleep 0.1
     done
