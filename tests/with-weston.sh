@@ -54,6 +54,13 @@ unset DISPLAY
 export QT_QPA_PLATFORMTHEME=
 # Settings that the session's services change stay in memory, not in the user's own.
 export GSETTINGS_BACKEND=memory
+# Under AddressSanitizer (scripts/sanitize.sh): Mesa's EGL, which Qt's Wayland client sets up
+# for GPU buffers, keeps memory until exit from a driver unloaded by then, whose stack no
+# suppression can name. A widget window draws into shared memory all the same, so there, and
+# only there, Qt is given no GPU buffer integration (it says it found none, once).
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
+fi
 status=0
 dbus-run-session -- "$@" 2> >(grep -v 'dbus-daemon' >&2) || status=$?
 exit "$status"
