@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history.h"
+#include "run.h"
 
 #include <QList>
 #include <QString>
@@ -58,15 +58,13 @@ public:
     Timer *Timer1 = nullptr;
 
 private:
-    bool Auto = false;
-    int NextStep = 0;
+    // The demonstration's state (NextStep, Auto and the variables x_n, x_a, x_s) is the run's,
+    // which the window draws.
+    Run m_run;
     QList<Label *> ACodeString;
 
 public:
-    // The demonstrated program's variables; they keep their values from one run to the next.
-    qint32 x_a = 0;
-    qint32 x_n = 0;
-    QString x_s;
+    const Run &run() const { return m_run; }
 
     // Run control: the buttons' clicks and the timer's tick. bbStopClick is also the step
     // machine's way to end a run.
@@ -107,12 +105,18 @@ private:
     Zoom *m_zoom = nullptr;
 
     void DoStep();
-    void armTimer1();
+    // Draws what one step did; with line false the executed line is already marked (the read
+    // step's second half).
+    void drawStep(const StepRecord &record, bool line = true);
+    // Draws the whole state, after a step back.
+    void drawState();
+    Panel *cellPanel(Cell cell) const;
 
     // Listing view.
     void buildListing();
     void HighlightLine(int k);
     void ColorCodeLines(const LineSet &lines);
+    LineSet m_colouredLines; // what ColorCodeLines last drew
 
     // Memory cells.
     void ShowValue(Panel *cell, const QString &text, bool written);
@@ -128,13 +132,8 @@ private:
     void replaceLastScreenLine(const QString &line);
 
     // The classroom's additions: the run's keys and the buttons' tooltips (runkeys.cpp), one
-    // step back and each cell's past (stepback.cpp).
+    // step back and each cell's past as its tooltip (stepback.cpp).
     void setUpClassroom();
-    void rememberStep();
-    void forgetSteps();
-    void noteWritten(Panel *cell, const QString &value);
-    void startCellPasts();
-    void showCellPast(size_t i);
-    RunHistory m_history;
-    int m_highlightedLine = 0;
+    void showCellPast(Cell cell);
+    void showCellPasts();
 };

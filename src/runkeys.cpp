@@ -158,7 +158,7 @@ void TForm1::setUpClassroom()
 {
     new RunKeys(*this);
     describeButtons(*this);
-    startCellPasts();
+    showCellPasts();
 }
 
 FocusKeeper::FocusKeeper(TForm1 &form)
