@@ -2,8 +2,8 @@
 // listing, the screen and the engraved captions read exactly as on a light desktop, and a theme
 // changed while the program runs changes nothing.
 
+#include "classicpalette.h"
 #include "formprobe.h"
-#include "platform/classicpalette.h"
 
 #include <QProxyStyle>
 #include <QStyleFactory>

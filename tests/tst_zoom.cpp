@@ -2,9 +2,9 @@
 // screen, the design's geometry and fonts at each factor, a run that goes on across a zoom,
 // full screen, and the start on a screen too small for the window.
 
+#include "fonts.h"
 #include "formprobe.h"
 #include "glyphs.h"
-#include "platform/fonts.h"
 
 #include <QFontInfo>
 #include <QScreen>

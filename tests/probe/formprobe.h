@@ -4,13 +4,13 @@
 // sees.
 
 #include "Unit1.h"
+#include "bitbtn.h"
+#include "fonts.h"
+#include "label.h"
 #include "listing.h"
-#include "platform/bitbtn.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/pagecontrol.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
+#include "pagecontrol.h"
+#include "panel.h"
+#include "timer.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run.h"
+#include "runkeys.h"
 
 #include <QList>
 #include <QString>
@@ -101,6 +102,7 @@ private:
 
     void buildComponents();
     void connectEvents();
+    RunButtons m_runButtons;  // for the run's keys and the focus
     qreal m_designFactor = 0; // none applied yet
     Zoom *m_zoom = nullptr;
 
@@ -131,8 +133,8 @@ private:
     QString lastScreenLine() const;
     void replaceLastScreenLine(const QString &line);
 
-    // The classroom's additions: the run's keys and the buttons' tooltips (runkeys.cpp), one
-    // step back and each cell's past as its tooltip (stepback.cpp).
+    // The classroom's additions: the run's keys and the buttons' tooltips, the zoom, and each
+    // cell's past as its tooltip (stepback.cpp).
     void setUpClassroom();
     void showCellPast(Cell cell);
     void showCellPasts();

@@ -4,7 +4,7 @@
 #include "Unit1.h"
 
 #include "cellvalues.h"
-#include "platform/panel.h"
+#include "panel.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

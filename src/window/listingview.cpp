@@ -4,10 +4,10 @@
 
 #include "Unit1.h"
 
+#include "accessible.h"
+#include "label.h"
 #include "listing.h"
-#include "platform/accessible.h"
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "panel.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
