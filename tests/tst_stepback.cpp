@@ -119,7 +119,7 @@ void tst_StepBack::backDownToStart()
     QVERIFY(play(f, {"Start"}));
     for (int i = 0; i < linesForSix.size(); ++i)
         QVERIFY(play(f, {"Next=6"}));
-    QCOMPARE(TForm1Probe::nextStep(f), 70);
+    QCOMPARE(TForm1Probe::nextStep(f), int(Step::End));
     QVERIFY(activate(f));
     for (int i = 0; i < linesForSix.size(); ++i)
         pressKey(f, Qt::Key_PageUp);

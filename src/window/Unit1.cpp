@@ -4,7 +4,7 @@
 
 #include "accessible.h"
 #include "bitbtn.h"
-#include "cellvalues.h"
+#include "colours.h"
 #include "design.h"
 #include "fonts.h"
 #include "glyphs.h"

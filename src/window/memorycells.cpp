@@ -3,20 +3,12 @@
 
 #include "Unit1.h"
 
-#include "cellvalues.h"
+#include "colours.h"
 #include "panel.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
-
-namespace {
-
-const QColor readColor(255, 194, 128);
-// The same yellow as the listing's bar on the executed line: what the statement writes.
-const QColor writtenColor(255, 255, 0);
-
-} // namespace
 
 void TForm1::ShowValue(Panel *cell, const QString &text, bool written)
 {
@@ -35,7 +27,7 @@ void TForm1::MarkCell(Panel *cell, int mark)
         cell->setColor(idleCellColor(palette()));
         break;
     case CellMark::Written:
-        cell->setColor(writtenColor);
+        cell->setColor(writtenYellow);
         break;
     default:
         break; // not a mark: the cell keeps its colour

@@ -370,10 +370,10 @@ inline int stepLine(int step)
 // The steps of a whole run whose loop runs passes times.
 inline QList<int> runSteps(int passes)
 {
-    QList<int> steps = {0, 1, 2};
+    QList<int> steps = {int(Step::Prompt), int(Step::ReadN), int(Step::ClearS)};
     for (int i = 0; i < passes; ++i)
-        steps << 30 << 10 << 15 << 20;
-    steps << 30 << 40 << 70;
+        steps << int(Step::Test) << int(Step::Remainder) << int(Step::Prepend) << int(Step::Halve);
+    steps << int(Step::Test) << int(Step::Result) << int(Step::End);
     return steps;
 }
 
@@ -425,7 +425,7 @@ inline QStringList visibleState(TForm1 &f)
 inline bool play(TForm1 &f, const QStringList &actions)
 {
     const auto readsN = [&f] {
-        return TForm1Probe::nextStep(f) == 1;
+        return TForm1Probe::nextStep(f) == int(Step::ReadN);
     };
     for (const QString &action : actions) {
         const qsizetype eq = action.indexOf(QLatin1Char('='));
@@ -515,7 +515,7 @@ inline QList<int> playRun(TForm1 &f, const QString &entry, bool automatic,
             break;
         }
         std::optional<BoxAnswer> box;
-        if (TForm1Probe::nextStep(f) == 1)
+        if (TForm1Probe::nextStep(f) == int(Step::ReadN))
             box.emplace(entry, how, nullptr);
         if (automatic)
             f.Timer1Timer(f.Timer1);
