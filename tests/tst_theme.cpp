@@ -103,8 +103,7 @@ QImage wholeWindow(TForm1 &f)
 QImage playedWindow()
 {
     TForm1 f;
-    f.show();
-    if (!QTest::qWaitForWindowExposed(&f))
+    if (!showActive(f))
         return {};
     if (!play(f, {"Start", "Next=5", "End"}))
         return {};

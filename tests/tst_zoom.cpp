@@ -27,20 +27,9 @@ QRect scaledRect(const QRect &r, qreal f)
 // A window shown, active (the zoom keys are the window's), with its zoom at start.
 struct ShownForm {
     TForm1 f;
-    bool ready()
-    {
-        f.show();
-        if (!QTest::qWaitForWindowExposed(&f))
-            return false;
-        f.activateWindow();
-        return QTest::qWaitForWindowActive(&f);
-    }
+    bool ready() { return showActive(f); }
     // The input box takes the activation with it when it closes.
-    bool reactivate()
-    {
-        f.activateWindow();
-        return QTest::qWaitForWindowActive(&f);
-    }
+    bool reactivate() { return activate(f); }
 };
 
 void press(TForm1 &f, QKeyCombination key, int times = 1)
