@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWheelEvent>
+#include <qtestspontaneevent.h>
 
 #include <algorithm>
 #include <functional>
@@ -694,11 +696,47 @@ inline bool activate(TForm1 &f)
     return showAndWait(f) && activate(f);
 }
 
+// Events as the window system delivers them: spontaneous, so that Qt propagates what a widget
+// ignores to its parents and tries the window's shortcuts first, as it does for a user. An
+// event sent with sendEvent() is neither, and a fault in either can hide behind it. QTest's
+// own mouse and key clicks on a widget are spontaneous too.
+inline bool deliverAsWindowSystem(QWidget *to, QEvent *event)
+{
+    QSpontaneKeyEvent::setSpontaneous(event);
+    return QApplication::instance()->notify(to, event);
+}
+
+// One turn of the wheel over the middle of w: 120 is one notch away from the user.
+inline void turnWheel(QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    deliverAsWindowSystem(w, &event);
+}
+
+// Where a key goes: the focused widget, else the window.
+inline QWidget *keyTarget(TForm1 &f)
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+}
+
 // Presses key where the keyboard's focus is, as a user would.
 inline void pressKey(TForm1 &f, QKeyCombination key)
 {
-    QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
-    QTest::keyClick(to, key.key(), key.keyboardModifiers());
+    QTest::keyClick(keyTarget(f), key.key(), key.keyboardModifiers());
+}
+
+// Holds key down: the first press (unless firstPress is false, as when the key went down before
+// the window had the keyboard), then repeats more presses flagged as the keyboard's
+// auto-repeat, then the release; each press tries the window's shortcuts first, as one from the
+// window system does.
+inline void holdKey(TForm1 &f, QKeyCombination key, int repeats, bool firstPress = true)
+{
+    for (int i = firstPress ? 0 : 1; i <= repeats; ++i)
+        QTest::simulateEvent(keyTarget(f), true, key.key(), key.keyboardModifiers(), QString(),
+                             i > 0);
+    QTest::simulateEvent(keyTarget(f), false, key.key(), key.keyboardModifiers(), QString(), false);
 }
 
 } // namespace probe
