@@ -712,12 +712,13 @@ void tst_Monkey::regressions_data()
         cmd(PressRunKey(F8, none)), cmd(PressRunKey(F8, BoxReply("1", Answer::ClickOk))),
         cmd(PressRunKey(F8, none)), cmd(Click(Next, none)),
         cmd(Click(Next, none)),     cmd(Click(Next, none))};
-    // Found while writing the reference: a step back into the read step, then the box again.
+    // Written by hand: a step back over the read step, whose box then opens again.
     QTest::newRow("back over the read step and its box again") << Sequence{
         cmd(Click(Start, none)),         cmd(Click(Next, BoxReply("6", Answer::PressEnter))),
         cmd(Click(Next, none)),          cmd(PressRunKey(PageUp, none)),
         cmd(PressRunKey(ShiftF8, none)), cmd(Click(Next, BoxReply(" 0x1F", Answer::ClickOk))),
         cmd(PressRunKey(CtrlF2, none))};
+    // Written by hand: the run keys on the second tab, in full screen, Auto paused and resumed.
     QTest::newRow("full screen across a run and the second tab")
         << Sequence{cmd(PressZoomKey(0)),
                     cmd(PressZoomKey(3)),
@@ -733,7 +734,8 @@ void tst_Monkey::regressions_data()
                     cmd(Click(Stop, none))};
 }
 
-// Lessons that once went wrong, played again as they were shrunk.
+// Lessons worth keeping: ones that went wrong, as RapidCheck shrank them, and paths through
+// the window's corners.
 void tst_Monkey::regressions()
 {
     QFETCH(Sequence, actions);
