@@ -51,23 +51,6 @@ const std::array<QString, 18> entries = {
 };
 const std::array<Answer, 5> answers = {Answer::ClickOk, Answer::PressEnter, Answer::ClickCancel,
                                        Answer::PressEscape, Answer::CloseBox};
-const char *answerName(Answer how)
-{
-    switch (how) {
-    case Answer::ClickOk:
-        return "OK";
-    case Answer::PressEnter:
-        return "Enter";
-    case Answer::ClickCancel:
-        return "Cancel";
-    case Answer::PressEscape:
-        return "Escape";
-    case Answer::CloseBox:
-        return "close";
-    }
-    return "?";
-}
-
 // Pascal's StrToInt as the lesson's handout describes it.
 std::optional<qint32> pascalStrToInt(const QString &text)
 {
@@ -364,6 +347,14 @@ void compare(const Model &m, TForm1 &f)
 
 using Command = rc::state::Command<Model, TForm1>;
 
+// Compares the window with the reference after the action c, played from m.
+void compareAfter(const Command &c, const Model &m, TForm1 &f)
+{
+    Model after = m;
+    c.apply(after);
+    compare(after, f);
+}
+
 // An answer for the box, should the action open it.
 struct BoxReply {
     QString entry = *rc::gen::elementOf(entries);
@@ -450,9 +441,7 @@ struct Click : Command {
     {
         withBox(m, f, opensBox(m), reply,
                 [&] { QTest::mouseClick(button(f, buttonNames[which]), Qt::LeftButton); });
-        Model after = m;
-        apply(after);
-        compare(after, f);
+        compareAfter(*this, m, f);
     }
     void show(std::ostream &os) const override
     {
@@ -519,9 +508,7 @@ struct PressRunKey : Command {
     void run(const Model &m, TForm1 &f) const override
     {
         withBox(m, f, opensBox(m), reply, [&] { pressKey(f, runKeyTable[which].key); });
-        Model after = m;
-        apply(after);
-        compare(after, f);
+        compareAfter(*this, m, f);
     }
     void show(std::ostream &os) const override
     {
@@ -578,9 +565,7 @@ struct PressZoomKey : Command {
     void run(const Model &m, TForm1 &f) const override
     {
         pressKey(f, zoomKeyTable[which].key);
-        Model after = m;
-        apply(after);
-        compare(after, f);
+        compareAfter(*this, m, f);
     }
     void show(std::ostream &os) const override { os << "key " << zoomKeyTable[which].name; }
 };
@@ -599,9 +584,7 @@ struct SwitchTab : Command {
     {
         QTabBar *bar = f.PageControl1->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-        Model after = m;
-        apply(after);
-        compare(after, f);
+        compareAfter(*this, m, f);
     }
     void show(std::ostream &os) const override { os << "tab " << tab; }
 };
@@ -624,9 +607,7 @@ struct Tick : Command {
     void run(const Model &m, TForm1 &f) const override
     {
         withBox(m, f, readsN(m), reply, [&] { f.Timer1Timer(f.Timer1); });
-        Model after = m;
-        apply(after);
-        compare(after, f);
+        compareAfter(*this, m, f);
     }
     void show(std::ostream &os) const override
     {
