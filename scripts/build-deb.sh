@@ -65,7 +65,7 @@ rm -f "$build/CMakeCache.txt" # flags are read once, when the cache is made
 overrides=OFF
 [[ -f /usr/share/lintian/tags/a/appstream-metadata-validation-failed.tag ]] && overrides=ON
 run_step "configure Release build in build-deb/" \
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    cmake -S "$root" --preset release -B "$build" \
     "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
     -DLOOPDEMO_BUILD_TESTS=OFF -DLOOPDEMO_BUILD_BENCH=OFF -DLOOPDEMO_BUILD_FUZZ=OFF \
     "-DLOOPDEMO_LINTIAN_OVERRIDES=$overrides"
