@@ -41,8 +41,8 @@ const QList<ZoomKey> &zoomKeys()
 
 constexpr qreal sameFactor = 1e-6;
 
-// Said over the window when the next step up does not fit the screen: for two seconds, in the
-// size of the window's "Память:" at the zoom it has.
+// Said over the window when the next step up does not fit the screen: for two seconds, in a
+// caption's size (the design's 19 px, as "Память:") at the zoom the window has.
 const char16_t noRoomText[] = u"Больше не помещается на экране. F11 — во весь экран";
 constexpr int noRoomMs = 2000;
 constexpr int noRoomPixels = 19;
@@ -194,7 +194,8 @@ void Zoom::zoomIn()
     if (stepAbove) {
         m_notice->showFor(
             QString::fromUtf16(noRoomText),
-            designFont(QStringLiteral("Tahoma"), DesignScale{factor()}(noRoomPixels), false), noRoomMs);
+            designFont(QStringLiteral("Tahoma"), DesignScale{factor()}(noRoomPixels), false),
+            noRoomMs);
     }
 }
 
