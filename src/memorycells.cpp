@@ -14,9 +14,6 @@ namespace {
 
 enum CellMark { Read = -1, Idle = 0, Written = 1 };
 
-const QColor readColor(255, 194, 128);
-// The same yellow as the listing's bar on the executed line: what the statement writes.
-const QColor writtenColor(255, 255, 0);
 
 } // namespace
 
@@ -33,13 +30,13 @@ void TForm1::MarkCell(Panel *cell, int mark)
 {
     switch (mark) {
     case Read:
-        cell->setColor(readColor);
+        cell->setColor(readCellColor);
         break;
     case Idle:
         cell->setColor(idleCellColor(palette()));
         break;
     case Written:
-        cell->setColor(writtenColor);
+        cell->setColor(writtenCellColor);
         break;
     default:
         break; // not a mark: the cell keeps its colour

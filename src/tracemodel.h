@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tracestep.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QList>
+
+// The trace table of one run: a row per executed step, oldest first, a column per thing the
+// step did. The row header is the step's number in the run. Written and read cells carry the
+// main window's colours, and say so to a screen reader.
+class TraceModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { Line, Statement, Condition, ValueN, ValueA, ValueS, Printed, Sentence, Columns };
+
+    explicit TraceModel(QObject *parent = nullptr);
+
+    // The table's rows as they stand: a new run begins with clear.
+    void append(const TraceStep &step);
+    void removeLast();
+    void clear();
+    const QList<TraceStep> &steps() const { return m_steps; }
+
+    // The font of the statements' column, the listing's face; the others take the view's.
+    void setStatementFont(const QFont &font);
+
+    // The text of a cell, as the view shows it and the exports write it.
+    static QString cellText(const TraceStep &step, int column);
+    static QString columnTitle(int column);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QList<TraceStep> m_steps;
+    QFont m_statementFont;
+};
