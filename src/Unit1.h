@@ -6,13 +6,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class BitBtn;
+class ChosenLine;
 class Label;
 class LineSet;
 class PageControl;
 class Panel;
 class QPlainTextEdit;
 class Timer;
+class TraceModel;
+class TraceWindow;
 class Zoom;
 
 // The program's one window: the demonstration of a "while" loop that turns N into binary.
@@ -91,6 +96,27 @@ public:
     void applyDesign(qreal factor, QSize windowSize = QSize());
     qreal designFactor() const { return m_designFactor; }
 
+    // The trace table's window (F12, Ctrl+T): opens it beside this window, or closes it. The
+    // table's rows are kept from the first step of a run to the next Start, whether the window
+    // is open or not.
+    void toggleTraceWindow();
+    TraceWindow *traceWindow() const { return m_traceWindow; }
+    const TraceModel *traceModel() const { return m_traceModel; }
+
+    // Run to a line. The chosen line of the listing (0: none), and choosing one as a click does.
+    int chosenLine() const;
+    void chooseLine(int line);
+    // F4: Next after Next (Start first when stopped) until the chosen line is the next to
+    // execute, or the run ends; the read step's box waits for N on the way. Ctrl+F4 the same
+    // until the end of the loop's current pass (the loop's test is next, or the line after the
+    // loop). Neither does anything in Auto or while the box is open.
+    void runToChosenLine();
+    void runToPassEnd();
+    bool canRunTo() const;
+    // Where line k's row stands in CodePanel (the same height in NPanel); empty for no line.
+    QRect listingRowRect(int line) const;
+    int highlightedLine() const { return m_highlightedLine; }
+
     // Opens the window where the instance at place among the running ones goes
     // (otherinstances.h): centred for the first, further down and right for the others.
     void openAtPlace(int place);
@@ -137,4 +163,32 @@ private:
     void showCellPast(size_t i);
     RunHistory m_history;
     int m_highlightedLine = 0;
+
+    // The trace table (tracefeed.cpp): each step read back into a row once it is done.
+    class StepTrace
+    {
+    public:
+        explicit StepTrace(TForm1 &form);
+        ~StepTrace();
+        StepTrace(const StepTrace &) = delete;
+        StepTrace &operator=(const StepTrace &) = delete;
+
+    private:
+        TForm1 &m_form;
+    };
+    struct TraceBefore {
+        int nextStep = -1;
+        qint32 x_n = 0;
+        QString x_s;
+        QString screen;
+    };
+    void traceStepDone();
+    void traceStepUndone();
+    void tellStep();
+    void runUntil(const std::function<bool()> &reached);
+    TraceBefore m_traceBefore;
+    QString m_traceEntry; // N as typed in this step's box
+    TraceModel *m_traceModel = nullptr;
+    TraceWindow *m_traceWindow = nullptr;
+    ChosenLine *m_chosenLine = nullptr;
 };

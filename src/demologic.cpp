@@ -27,6 +27,7 @@ void TForm1::armTimer1()
 void TForm1::DoStep()
 {
     rememberStep(); // for one step back: the window as it is, before the step changes it
+    const StepTrace trace(*this); // the step's row in the trace table, once it is done
     switch (NextStep) {
     case 0:
         HighlightLine(7);
@@ -41,6 +42,7 @@ void TForm1::DoStep()
         // Cancel leaves value empty, which the conversion refuses like any bad entry, so the
         // box's own answer is not needed.
         InputQuery(QStringLiteral("Ввод целого числа"), promptText, value, this);
+        m_traceEntry = value;
         const StrToIntResult n = StrToInt(value);
         if (!n.ok()) {
             appendScreenLine(QStringLiteral("Ошибка ввода..."));

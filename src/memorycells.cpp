@@ -14,7 +14,6 @@ namespace {
 
 enum CellMark { Read = -1, Idle = 0, Written = 1 };
 
-
 } // namespace
 
 void TForm1::ShowValue(Panel *cell, const QString &text, bool written)

@@ -7,6 +7,8 @@
 #include "Unit1.h"
 
 #include "platform/bitbtn.h"
+#include "runtoline.h"
+#include "tracemodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,9 +27,9 @@ struct RunKey {
     void (*act)(TForm1 &form);
 };
 
-const std::array<RunKey, 5> &runKeys()
+const std::array<RunKey, 8> &runKeys()
 {
-    static const std::array<RunKey, 5> table = {{
+    static const std::array<RunKey, 8> table = {{
         // One key plays a whole lesson: Next while stepping, Start when stopped.
         {"stepKey",
          {Qt::Key_F8, Qt::Key_F7, Qt::Key_PageDown},
@@ -64,11 +66,51 @@ const std::array<RunKey, 5> &runKeys()
          [](TForm1 &f) {
              f.stepBack();
          }},
+        // The browser keeps F12 and Ctrl+T (its tools, a new tab) and Ctrl+F4 (closing the tab)
+        // for itself; the page gets Shift with the same F key instead.
+        {"traceKey",
+#ifdef Q_OS_WASM
+         {QKeySequence(Qt::SHIFT | Qt::Key_F12)},
+#else
+         {Qt::Key_F12, QKeySequence(Qt::CTRL | Qt::Key_T)},
+#endif
+         false,
+         [](const TForm1 &) { return true; },
+         [](TForm1 &f) {
+             f.toggleTraceWindow();
+         }},
+        {"runToLineKey",
+         {Qt::Key_F4},
+         false,
+         [](const TForm1 &f) { return f.canRunTo(); },
+         [](TForm1 &f) {
+             f.runToChosenLine();
+         }},
+        {"passEndKey",
+#ifdef Q_OS_WASM
+         {QKeySequence(Qt::SHIFT | Qt::Key_F4)},
+#else
+         {QKeySequence(Qt::CTRL | Qt::Key_F4)},
+#endif
+         false,
+         [](const TForm1 &f) { return f.canRunTo(); },
+         [](TForm1 &f) {
+             f.runToPassEnd();
+         }},
     }};
     return table;
 }
 
-enum RunKeyIndex { StepKey, AutoKey, PauseKey, StopKey, BackKey };
+enum RunKeyIndex {
+    StepKey,
+    AutoKey,
+    PauseKey,
+    StopKey,
+    BackKey,
+    TraceKey,
+    RunToLineKey,
+    PassEndKey
+};
 
 // The keys as printed on a keyboard: "F8, F7, Page Down".
 QString keyNames(RunKeyIndex index)
@@ -89,9 +131,12 @@ void describeButtons(TForm1 &f)
         return QString::fromUtf8(what) + QStringLiteral(" — ") + keyNames(keys);
     };
     const std::pair<BitBtn *, QString> help[] = {
-        {f.bbStart, told("Запуск программы", StepKey)},
-        {f.bbNext,
-         told("Следующий шаг", StepKey) + QStringLiteral("; ") + told("шаг назад", BackKey)},
+        {f.bbStart, told("Запуск программы", StepKey) + QStringLiteral("; ") +
+                        told("трассировочная таблица", TraceKey)},
+        {f.bbNext, told("Следующий шаг", StepKey) + QStringLiteral("; ") +
+                       told("шаг назад", BackKey) + QStringLiteral("; ") +
+                       told("до выбранной строки", RunToLineKey) + QStringLiteral("; ") +
+                       told("до конца прохода цикла", PassEndKey)},
         {f.bbStop, told("Остановить программу", StopKey)},
         {f.bbAuto, told("Автоматическое выполнение", AutoKey)},
         {f.bbPauseAuto, told("Пауза или продолжение", PauseKey)},
@@ -156,6 +201,8 @@ private:
 
 void TForm1::setUpClassroom()
 {
+    m_traceModel = new TraceModel(this);
+    m_chosenLine = new ChosenLine(*this);
     new RunKeys(*this);
     describeButtons(*this);
     startCellPasts();

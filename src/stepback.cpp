@@ -111,4 +111,5 @@ void TForm1::stepBack()
     // print.
     if (mOut->toPlainText() != before.screen)
         mOut->setPlainText(before.screen);
+    traceStepUndone();
 }

@@ -143,9 +143,7 @@ QString handoutHtml(const QList<TraceStep> &steps)
                 .arg(designFont(QStringLiteral("Courier New"), 12).family());
     const QStringList &lines = programListing();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        html += QStringLiteral("%1  %2\n")
-                    .arg(i + 1, 2)
-                    .arg(lines[i].toHtmlEscaped());
+        html += QStringLiteral("%1  %2\n").arg(i + 1, 2).arg(lines[i].toHtmlEscaped());
     }
     html += QStringLiteral("</pre>\n");
     html += QStringLiteral("<p><b>N = %1</b></p>\n").arg(entryOf(steps).toHtmlEscaped());

@@ -12,9 +12,9 @@ struct TraceStep {
     enum class Mark { Idle, Read, Written };
     enum Cell { N, A, S };
 
-    int number = 0;   // in the run, from 1
-    int step = -1;    // the step machine's step number (0, 1, 2, 30, 10, 15, 20, 40, 70)
-    int line = 0;     // listing line executed; 0 for the end of the run
+    int number = 0; // in the run, from 1
+    int step = -1;  // the step machine's step number (0, 1, 2, 30, 10, 15, 20, 40, 70)
+    int line = 0;   // listing line executed; 0 for the end of the run
     // The loop's condition where the step tests it, with the value of n it was tested on.
     std::optional<bool> condition;
     qint32 testedN = 0;
@@ -26,9 +26,9 @@ struct TraceStep {
     std::optional<qint32> nBefore;
     std::optional<QString> sBefore;
     std::array<Mark, 3> marks = {Mark::Idle, Mark::Idle, Mark::Idle}; // n, a, s
-    QString entry;        // the read step: N as typed
-    bool badEntry = false; // the read step failed: the run ended there
-    QStringList printed;  // what the step printed: a new line each, or the typed text echoed
+    QString entry;                                                    // the read step: N as typed
+    bool badEntry = false;      // the read step failed: the run ended there
+    QStringList printed;        // what the step printed: a new line each, or the typed text echoed
     bool loopRanBefore = false; // the loop's body has run in this run before this step
 };
 
