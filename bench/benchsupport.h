@@ -117,7 +117,7 @@ public:
 private:
     void restart()
     {
-        m_form.x_n = INT_MAX;
+        TForm1Probe::setN(m_form, INT_MAX);
         TForm1Probe::setNextStep(m_form, 2);
         TForm1Probe::doStep(m_form);
         paintPending();

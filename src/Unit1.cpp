@@ -59,7 +59,7 @@ Panel *createCell(QWidget *parent, const char *name, const QString &variable)
     Panel *cell = createPanel(parent, name);
     cell->setSunkenEdge(true);
     cell->setCaptionColor(cellTextColor);
-    cell->setCaption(unknownValue);
+    cell->setCaption(RunState::unknownValueText());
     cell->setColor(idleCellColor(cell->palette()));
     cell->setAccessibleName(variable);
     return cell;
@@ -208,7 +208,7 @@ void TForm1::connectEvents()
 void TForm1::FormCreate(QObject *)
 {
     buildListing();
-    NextStep = 0;
+    // NextStep starts at 0 with the run.
     bbStart->setEnabled(true);
     bbNext->setEnabled(false);
     bbStop->setEnabled(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history.h"
+#include "run.h"
 
 #include <QList>
 #include <QString>
@@ -63,15 +63,13 @@ public:
     Timer *Timer1 = nullptr;
 
 private:
-    bool Auto = false;
-    int NextStep = 0;
+    // The demonstration's state (NextStep, Auto and the variables x_n, x_a, x_s) is the run's,
+    // which the window draws.
+    Run m_run;
     QList<Label *> ACodeString;
 
 public:
-    // The demonstrated program's variables; they keep their values from one run to the next.
-    qint32 x_a = 0;
-    qint32 x_n = 0;
-    QString x_s;
+    const Run &run() const { return m_run; }
 
     // Run control: the buttons' clicks and the timer's tick. bbStopClick is also the step
     // machine's way to end a run.
@@ -115,7 +113,9 @@ public:
     bool canRunTo() const;
     // Where line k's row stands in CodePanel (the same height in NPanel); empty for no line.
     QRect listingRowRect(int line) const;
-    int highlightedLine() const { return m_highlightedLine; }
+    int highlightedLine() const { return m_run.state().highlightedLine; }
+    // The line the next step executes; 0 when it is the end or no step.
+    int nextLine() const;
 
     // Opens the window where the instance at place among the running ones goes
     // (otherinstances.h): centred for the first, further down and right for the others.
@@ -133,12 +133,18 @@ private:
     Zoom *m_zoom = nullptr;
 
     void DoStep();
-    void armTimer1();
+    // Draws what one step did; with line false the executed line is already marked (the read
+    // step's second half).
+    void drawStep(const StepRecord &record, bool line = true);
+    // Draws the whole state, after a step back.
+    void drawState();
+    Panel *cellPanel(Cell cell) const;
 
     // Listing view.
     void buildListing();
     void HighlightLine(int k);
     void ColorCodeLines(const LineSet &lines);
+    LineSet m_colouredLines; // what ColorCodeLines last drew
 
     // Memory cells.
     void ShowValue(Panel *cell, const QString &text, bool written);
@@ -154,40 +160,16 @@ private:
     void replaceLastScreenLine(const QString &line);
 
     // The classroom's additions: the run's keys and the buttons' tooltips (runkeys.cpp), one
-    // step back and each cell's past (stepback.cpp).
+    // step back and each cell's past as its tooltip (stepback.cpp).
     void setUpClassroom();
-    void rememberStep();
-    void forgetSteps();
-    void noteWritten(Panel *cell, const QString &value);
-    void startCellPasts();
-    void showCellPast(size_t i);
-    RunHistory m_history;
-    int m_highlightedLine = 0;
+    void showCellPast(Cell cell);
+    void showCellPasts();
 
-    // The trace table (tracefeed.cpp): each step read back into a row once it is done.
-    class StepTrace
-    {
-    public:
-        explicit StepTrace(TForm1 &form);
-        ~StepTrace();
-        StepTrace(const StepTrace &) = delete;
-        StepTrace &operator=(const StepTrace &) = delete;
-
-    private:
-        TForm1 &m_form;
-    };
-    struct TraceBefore {
-        int nextStep = -1;
-        qint32 x_n = 0;
-        QString x_s;
-        QString screen;
-    };
-    void traceStepDone();
+    // The trace table (tracefeed.cpp): a row for each step the run reports.
+    void traceStep(const StepRecord &record);
     void traceStepUndone();
     void tellStep();
     void runUntil(const std::function<bool()> &reached);
-    TraceBefore m_traceBefore;
-    QString m_traceEntry; // N as typed in this step's box
     TraceModel *m_traceModel = nullptr;
     TraceWindow *m_traceWindow = nullptr;
     ChosenLine *m_chosenLine = nullptr;

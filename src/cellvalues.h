@@ -6,9 +6,6 @@
 
 // What the memory cells show, named once for the window's construction and its step machine.
 
-// The caption of a cell whose variable has no value the demonstration knows.
-inline const QString unknownValue = QStringLiteral("?!");
-
 // The cells' background when the statement leaves their variable alone: the system's tooltip
 // colour, as in the design.
 inline QColor idleCellColor(const QPalette &palette)

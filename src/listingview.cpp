@@ -52,7 +52,6 @@ void TForm1::buildListing()
 
 void TForm1::HighlightLine(int k)
 {
-    m_highlightedLine = k; // for one step back
     for (int i = 0; i < ACodeString.size(); ++i) {
         ACodeString[i]->setBackground(rowBackground);
         setAccessibleCurrent(ACodeString[i], i + 1 == k);
@@ -65,6 +64,7 @@ void TForm1::HighlightLine(int k)
 
 void TForm1::ColorCodeLines(const LineSet &lines)
 {
+    m_colouredLines = lines;
     for (int i = 0; i < ACodeString.size(); ++i)
         ACodeString[i]->setTextColor(lines.contains(i + 1) ? loopColor : normalColor);
 }

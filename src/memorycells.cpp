@@ -10,31 +10,23 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-namespace {
-
-enum CellMark { Read = -1, Idle = 0, Written = 1 };
-
-} // namespace
-
 void TForm1::ShowValue(Panel *cell, const QString &text, bool written)
 {
     cell->setCaption(text);
-    if (written) {
+    if (written)
         MarkWritten(cell);
-        noteWritten(cell, text); // for the cell's tooltip
-    }
 }
 
 void TForm1::MarkCell(Panel *cell, int mark)
 {
-    switch (mark) {
-    case Read:
+    switch (CellMark(mark)) {
+    case CellMark::Read:
         cell->setColor(readCellColor);
         break;
-    case Idle:
+    case CellMark::Idle:
         cell->setColor(idleCellColor(palette()));
         break;
-    case Written:
+    case CellMark::Written:
         cell->setColor(writtenCellColor);
         break;
     default:
@@ -44,17 +36,17 @@ void TForm1::MarkCell(Panel *cell, int mark)
 
 void TForm1::MarkRead(Panel *cell)
 {
-    MarkCell(cell, Read);
+    MarkCell(cell, int(CellMark::Read));
 }
 
 void TForm1::MarkIdle(Panel *cell)
 {
-    MarkCell(cell, Idle);
+    MarkCell(cell, int(CellMark::Idle));
 }
 
 void TForm1::MarkWritten(Panel *cell)
 {
-    MarkCell(cell, Written);
+    MarkCell(cell, int(CellMark::Written));
 }
 
 void TForm1::clearScreen()

@@ -205,7 +205,7 @@ void TForm1::setUpClassroom()
     m_chosenLine = new ChosenLine(*this);
     new RunKeys(*this);
     describeButtons(*this);
-    startCellPasts();
+    showCellPasts();
 }
 
 FocusKeeper::FocusKeeper(TForm1 &form)

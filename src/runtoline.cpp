@@ -74,9 +74,6 @@ int stopLineFor(int chosen)
     }
 }
 
-constexpr int loopTestStep = 30;
-constexpr int resultStep = 40;
-
 } // namespace
 
 ChosenLine::ChosenLine(TForm1 &form)
@@ -184,6 +181,12 @@ bool ChosenLine::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+int TForm1::nextLine() const
+{
+    const std::optional<Step> next = stepFromNumber(m_run.state().NextStep);
+    return next ? lineOfStep(*next) : 0;
+}
+
 QRect TForm1::listingRowRect(int line) const
 {
     if (line < 1 || line > ACodeString.size())
@@ -203,7 +206,7 @@ void TForm1::chooseLine(int line)
 
 bool TForm1::canRunTo() const
 {
-    return !Auto && (bbNext->isEnabled() || bbStart->isEnabled());
+    return !m_run.state().Auto && (bbNext->isEnabled() || bbStart->isEnabled());
 }
 
 void TForm1::runUntil(const std::function<bool()> &reached)
@@ -217,7 +220,7 @@ void TForm1::runUntil(const std::function<bool()> &reached)
         bbStart->click();
     else
         bbNext->click();
-    for (int guard = 0; guard < 1000 && bbNext->isEnabled() && !Auto; ++guard) {
+    for (int guard = 0; guard < 1000 && bbNext->isEnabled() && !m_run.state().Auto; ++guard) {
         if (reached())
             return;
         bbNext->click();
@@ -229,10 +232,13 @@ void TForm1::runToChosenLine()
     if (chosenLine() == 0)
         return;
     const int stopLine = stopLineFor(chosenLine());
-    runUntil([this, stopLine] { return stopLine > 0 && lineOfStep(NextStep) == stopLine; });
+    runUntil([this, stopLine] { return stopLine > 0 && nextLine() == stopLine; });
 }
 
 void TForm1::runToPassEnd()
 {
-    runUntil([this] { return NextStep == loopTestStep || NextStep == resultStep; });
+    runUntil([this] {
+        const int next = m_run.state().NextStep;
+        return next == int(Step::Test) || next == int(Step::Result);
+    });
 }

@@ -1,115 +1,54 @@
-// One step back and each cell's past. Before every step after the first of a run the window and
-// the state are kept, so that a step can be undone while stepping by hand; every value written
-// to a cell is kept too, for its tooltip.
+// One step back, and each cell's past as its tooltip. The run keeps the state from before every
+// step of a run going by hand and the values each cell was given; the window draws them.
 
 #include "Unit1.h"
 
 #include "platform/bitbtn.h"
-#include "platform/label.h"
 #include "platform/panel.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 
-namespace {
-
-// The cells in the order the history keeps them, and whether their variable is a string.
-constexpr struct {
-    Panel *TForm1::*cell;
-    bool quoted;
-} cellsInOrder[] = {{&TForm1::z_n, false}, {&TForm1::z_a, false}, {&TForm1::z_s, true}};
-
-} // namespace
-
-void TForm1::startCellPasts()
+void TForm1::showCellPast(Cell cell)
 {
-    for (size_t i = 0; i < m_history.pasts.size(); ++i) {
-        Panel *cell = this->*cellsInOrder[i].cell;
-        m_history.pasts[i] = CellPast(cell->accessibleName(), cellsInOrder[i].quoted);
-        showCellPast(i);
-    }
+    Panel *panel = cellPanel(cell);
+    const QString told = m_run.past(cell).description();
+    panel->setToolTip(told);
+    panel->setAccessibleDescription(told);
 }
 
-void TForm1::showCellPast(size_t i)
+void TForm1::showCellPasts()
 {
-    Panel *cell = this->*cellsInOrder[i].cell;
-    const QString told = m_history.pasts[i].description();
-    cell->setToolTip(told);
-    cell->setAccessibleDescription(told);
-}
-
-void TForm1::noteWritten(Panel *cell, const QString &value)
-{
-    for (size_t i = 0; i < m_history.pasts.size(); ++i) {
-        if (this->*cellsInOrder[i].cell == cell) {
-            m_history.pasts[i].add(value);
-            showCellPast(i);
-        }
-    }
-}
-
-void TForm1::rememberStep()
-{
-    if (NextStep == 0) {
-        // The first step of a run: a new run, with nothing to undo and no values yet.
-        m_history.steps.clear();
-        startCellPasts();
-        return;
-    }
-
-    StepSnapshot before;
-    before.nextStep = NextStep;
-    before.x_n = x_n;
-    before.x_a = x_a;
-    before.x_s = x_s;
-    before.rowTextColors.reserve(ACodeString.size());
-    before.highlightedLine = m_highlightedLine;
-    for (const Label *row : std::as_const(ACodeString))
-        before.rowTextColors << row->textColor();
-    for (size_t i = 0; i < before.cells.size(); ++i) {
-        const Panel *cell = this->*cellsInOrder[i].cell;
-        before.cells[i] = {cell->caption(), cell->color(), m_history.pasts[i].count()};
-    }
-    before.screen = mOut->toPlainText();
-    m_history.steps << before;
-}
-
-void TForm1::forgetSteps()
-{
-    m_history.steps.clear();
+    for (Cell cell : allCells)
+        showCellPast(cell);
 }
 
 void TForm1::stepBack()
 {
-    // Only while stepping by hand: Next is enabled exactly then. The input box blocks the window
-    // while it is open, but a key can still be on its way.
-    if (Auto || !bbNext->isEnabled() || QApplication::activeModalWidget() ||
-        m_history.steps.isEmpty())
+    // The input box blocks the window while it is open, but a key can still be on its way.
+    if (!bbNext->isEnabled() || QApplication::activeModalWidget() || !m_run.stepBack())
         return;
+    drawState();
+    traceStepUndone();
+}
 
-    const StepSnapshot before = m_history.steps.takeLast();
-    NextStep = before.nextStep;
-    x_n = before.x_n;
-    x_a = before.x_a;
-    x_s = before.x_s;
-
-    HighlightLine(before.highlightedLine);
-    // A row that never had a colour of its own follows the system's; it keeps doing so when it
-    // already shows the colour it had.
-    for (int i = 0; i < ACodeString.size() && i < before.rowTextColors.size(); ++i) {
-        if (ACodeString[i]->textColor() != before.rowTextColors[i])
-            ACodeString[i]->setTextColor(before.rowTextColors[i]);
+void TForm1::drawState()
+{
+    const RunState &state = m_run.state();
+    HighlightLine(state.highlightedLine);
+    // A row that never had a colour of its own follows the system's; it keeps doing so while the
+    // lines stay as they are.
+    if (state.coloured != m_colouredLines)
+        ColorCodeLines(state.coloured);
+    for (Cell cell : allCells) {
+        Panel *panel = cellPanel(cell);
+        panel->setCaption(state.cell(cell).caption);
+        MarkCell(panel, int(state.cell(cell).mark));
     }
-    for (size_t i = 0; i < before.cells.size(); ++i) {
-        Panel *cell = this->*cellsInOrder[i].cell;
-        cell->setCaption(before.cells[i].caption);
-        cell->setColor(before.cells[i].color);
-        m_history.pasts[i].truncate(before.cells[i].pastCount);
-        showCellPast(i);
-    }
+    showCellPasts();
     // Set only when it differs, so that a selection on the screen survives a step that did not
     // print.
-    if (mOut->toPlainText() != before.screen)
-        mOut->setPlainText(before.screen);
-    traceStepUndone();
+    const QString screen = state.screen.join(QLatin1Char('\n'));
+    if (mOut->toPlainText() != screen)
+        mOut->setPlainText(screen);
 }

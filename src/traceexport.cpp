@@ -48,10 +48,10 @@ QString markStyle(const TraceStep &step, int column)
     const int cell = column - TraceModel::ValueN;
     if (cell < 0 || cell > 2)
         return QString();
-    const TraceStep::Mark mark = step.marks[size_t(cell)];
-    if (mark == TraceStep::Mark::Idle)
+    const CellMark mark = step.marks[size_t(cell)];
+    if (mark == CellMark::Idle)
         return QString();
-    const QColor colour = mark == TraceStep::Mark::Written ? writtenCellColor : readCellColor;
+    const QColor colour = mark == CellMark::Written ? writtenCellColor : readCellColor;
     return QStringLiteral(" bgcolor=\"%1\"").arg(colour.name());
 }
 
@@ -83,7 +83,7 @@ QString htmlTable(const QList<TraceStep> &steps, int fontPoints)
 QString entryOf(const QList<TraceStep> &steps)
 {
     for (const TraceStep &step : steps)
-        if (step.step == 1)
+        if (step.step == Step::ReadN)
             return step.entry;
     return QString();
 }
@@ -91,7 +91,7 @@ QString entryOf(const QList<TraceStep> &steps)
 QString resultOf(const QList<TraceStep> &steps)
 {
     for (const TraceStep &step : steps) {
-        if (step.step == 40 && !step.printed.isEmpty())
+        if (step.step == Step::Result && !step.printed.isEmpty())
             return step.printed.first();
         if (step.badEntry)
             return QStringLiteral("Ошибка ввода...");

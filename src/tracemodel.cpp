@@ -7,15 +7,15 @@
 
 namespace {
 
-std::optional<TraceStep::Cell> cellOf(int column)
+std::optional<Cell> cellOf(int column)
 {
     switch (column) {
     case TraceModel::ValueN:
-        return TraceStep::N;
+        return Cell::N;
     case TraceModel::ValueA:
-        return TraceStep::A;
+        return Cell::A;
     case TraceModel::ValueS:
-        return TraceStep::S;
+        return Cell::S;
     default:
         return std::nullopt;
     }
@@ -126,22 +126,22 @@ QVariant TraceModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return cellText(step, index.column());
     case Qt::BackgroundRole:
-        if (cell && step.marks[*cell] == TraceStep::Mark::Written)
+        if (cell && step.mark(*cell) == CellMark::Written)
             return QBrush(writtenCellColor);
-        if (cell && step.marks[*cell] == TraceStep::Mark::Read)
+        if (cell && step.mark(*cell) == CellMark::Read)
             return QBrush(readCellColor);
         if (step.badEntry)
             return QBrush(badEntryColor);
         return {};
     case Qt::ForegroundRole:
         // The marks' colours are light whatever the theme: their text stays dark.
-        if ((cell && step.marks[*cell] != TraceStep::Mark::Idle) || step.badEntry)
+        if ((cell && step.mark(*cell) != CellMark::Idle) || step.badEntry)
             return QBrush(Qt::black);
         return {};
     case Qt::AccessibleDescriptionRole:
-        if (cell && step.marks[*cell] == TraceStep::Mark::Written)
+        if (cell && step.mark(*cell) == CellMark::Written)
             return QStringLiteral("записано");
-        if (cell && step.marks[*cell] == TraceStep::Mark::Read)
+        if (cell && step.mark(*cell) == CellMark::Read)
             return QStringLiteral("прочитано");
         return {};
     case Qt::FontRole:
@@ -149,7 +149,7 @@ QVariant TraceModel::data(const QModelIndex &index, int role) const
             return m_statementFont;
         return {};
     case Qt::TextAlignmentRole:
-        if (cell && *cell != TraceStep::S)
+        if (cell && *cell != Cell::S)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (index.column() == Line)
             return int(Qt::AlignRight | Qt::AlignVCenter);

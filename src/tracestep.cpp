@@ -1,5 +1,7 @@
 #include "tracestep.h"
 
+#include "listing.h"
+
 namespace {
 
 QString decimal(std::optional<qint32> v)
@@ -25,14 +27,14 @@ QString conditionText(const TraceStep &step)
         .arg(*step.condition ? QStringLiteral("истина") : QStringLiteral("ложь"));
 }
 
-QString valueText(const TraceStep &step, TraceStep::Cell cell)
+QString valueText(const TraceStep &step, Cell cell)
 {
     switch (cell) {
-    case TraceStep::N:
+    case Cell::N:
         return decimal(step.n);
-    case TraceStep::A:
+    case Cell::A:
         return decimal(step.a);
-    case TraceStep::S:
+    case Cell::S:
         return step.s ? pascalQuoted(*step.s) : QString();
     }
     return QString();
@@ -45,10 +47,12 @@ QString printedText(const TraceStep &step)
 
 QString sentence(const TraceStep &step)
 {
+    if (step.number == 0)
+        return QString();
     switch (step.step) {
-    case 0:
+    case Step::Prompt:
         return QStringLiteral("Печатаем: ") + printedText(step);
-    case 1:
+    case Step::ReadN:
         if (step.badEntry) {
             return step.entry.isEmpty()
                        ? QStringLiteral("Ошибка ввода: N не введено, программа закончена")
@@ -59,9 +63,9 @@ QString sentence(const TraceStep &step)
         if (step.n && step.entry != QString::number(*step.n))
             return QStringLiteral("Вводим N: «%1», n := %2").arg(step.entry).arg(*step.n);
         return QStringLiteral("Вводим N: n := %1").arg(decimal(step.n));
-    case 2:
+    case Step::ClearS:
         return QStringLiteral("s := '' — пустая строка");
-    case 30:
+    case Step::Test:
         if (step.condition.value_or(false))
             return QStringLiteral("Проверяем условие n > 0: %1 > 0 — истина, входим в тело цикла")
                 .arg(step.testedN);
@@ -69,20 +73,62 @@ QString sentence(const TraceStep &step)
             .arg(step.testedN)
             .arg(step.loopRanBefore ? QStringLiteral("цикл закончен")
                                     : QStringLiteral("тело цикла не выполняется ни разу"));
-    case 10:
+    case Step::Remainder:
         return QStringLiteral("a := n mod 2 = %1 mod 2 = %2")
             .arg(decimal(step.nBefore), decimal(step.a));
-    case 15:
+    case Step::Prepend:
         return QStringLiteral("s := IntToStr(a) + s = %1 + %2 = %3")
             .arg(pascalQuoted(decimal(step.a)), pascalQuoted(step.sBefore.value_or(QString())),
                  pascalQuoted(step.s.value_or(QString())));
-    case 20:
+    case Step::Halve:
         return QStringLiteral("n := n div 2 = %1").arg(decimal(step.n));
-    case 40:
+    case Step::Result:
         return QStringLiteral("Печатаем: ") + printedText(step);
-    case 70:
+    case Step::End:
         return QStringLiteral("Программа закончена");
-    default:
-        return QString();
     }
+    return QString();
+}
+
+TraceStep traceStepFrom(const StepRecord &record, const RunState &after, const TraceStep *previous)
+{
+    TraceStep row;
+    if (!record.step || record.outcome == Outcome::Nothing || record.outcome == Outcome::NeedsN)
+        return row;
+    const Step step = *record.step;
+    row.step = step;
+    row.number = previous ? previous->number + 1 : 1;
+    row.line = lineOfStep(step);
+    row.loopRanBefore = previous && (previous->loopRanBefore || previous->step == Step::Remainder);
+    for (Cell cell : record.read)
+        row.marks[cellIndex(cell)] = CellMark::Read;
+    for (const CellWrite &write : record.written)
+        row.marks[cellIndex(write.cell)] = CellMark::Written;
+    if (record.condition) {
+        row.condition = record.condition;
+        row.testedN = after.x_n;
+    }
+    // A variable has a value in the table once this run has written it.
+    const auto known = [&](Cell cell, auto TraceStep::*field) {
+        return row.mark(cell) == CellMark::Written || (previous && (previous->*field).has_value());
+    };
+    if (known(Cell::N, &TraceStep::n))
+        row.n = after.x_n;
+    if (known(Cell::A, &TraceStep::a))
+        row.a = after.x_a;
+    if (known(Cell::S, &TraceStep::s))
+        row.s = after.x_s;
+    if (previous) {
+        row.nBefore = previous->n;
+        row.sBefore = previous->s;
+    }
+    if (step == Step::ReadN) {
+        row.entry = record.entry;
+        row.badEntry = record.outcome == Outcome::Failed;
+    }
+    if (record.printed)
+        row.printed << record.printed->text;
+    if (record.outcome == Outcome::Ended || record.outcome == Outcome::Failed)
+        row.printed << Run::stopText();
+    return row;
 }

@@ -166,7 +166,7 @@ void tst_InputQuery::readStepAsksForN()
     checkLooks(v, QString());
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(f.x_n, 7);
+    QCOMPARE(f.run().state().x_n, 7);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

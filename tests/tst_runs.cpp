@@ -120,9 +120,9 @@ void tst_Runs::traceForSix()
     QVERIFY(isStopped(f));
     QCOMPARE(screenLines(f), QStringList({screenPrompt + "6", screenResult(QStringLiteral("110")),
                                           screenFinished}));
-    QCOMPARE(f.x_n, 0);
-    QCOMPARE(f.x_a, 1);
-    QCOMPARE(f.x_s, QStringLiteral("110"));
+    QCOMPARE(f.run().state().x_n, 0);
+    QCOMPARE(f.run().state().x_a, 1);
+    QCOMPARE(f.run().state().x_s, QStringLiteral("110"));
 }
 
 void tst_Runs::wholeRuns_data()
@@ -190,7 +190,7 @@ void tst_Runs::wholeRuns()
         QCOMPARE(playRun(f, entry, automatic), steps);
         QCOMPARE(screenLines(f),
                  QStringList({screenPrompt + entry, screenResult(binary), screenFinished}));
-        QCOMPARE(f.x_s, binary);
+        QCOMPARE(f.run().state().x_s, binary);
         QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
         QVERIFY(!f.Timer1->isActive());
     }
@@ -235,7 +235,7 @@ void tst_Runs::badEntry()
     QFETCH(Answer, how);
 
     TForm1 f;
-    f.x_n = 12345;
+    TForm1Probe::setN(f, 12345);
     for (bool automatic : {false, true}) {
         qInfo(automatic ? "automatic" : "by hand");
         {
@@ -248,7 +248,7 @@ void tst_Runs::badEntry()
             QVERIFY(box.answered());
         }
         QCOMPARE(screenLines(f), QStringList({screenPrompt, screenInputError, screenFinished}));
-        QCOMPARE(f.x_n, 12345);
+        QCOMPARE(f.run().state().x_n, 12345);
         QCOMPARE(f.z_n->caption(), QStringLiteral("?!"));
         QCOMPARE(highlightedLine(f), 0);
         QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
@@ -266,17 +266,17 @@ void tst_Runs::variablesSurviveStop()
 {
     TForm1 f;
     QCOMPARE(playRun(f, QStringLiteral("5"), false), runSteps(3));
-    QCOMPARE(f.x_n, 0);
-    QCOMPARE(f.x_a, 1);
-    QCOMPARE(f.x_s, QStringLiteral("101"));
+    QCOMPARE(f.run().state().x_n, 0);
+    QCOMPARE(f.run().state().x_a, 1);
+    QCOMPARE(f.run().state().x_s, QStringLiteral("101"));
 
     // A new run clears the screen at once and keeps the variables until it assigns them.
     f.bbStart->click();
     QCOMPARE(screenLines(f), QStringList({screenPrompt}));
-    QCOMPARE(f.x_s, QStringLiteral("101"));
+    QCOMPARE(f.run().state().x_s, QStringLiteral("101"));
     f.bbStop->click();
     QCOMPARE(screenLines(f), QStringList({screenPrompt, screenFinished}));
-    QCOMPARE(f.x_a, 1);
+    QCOMPARE(f.run().state().x_a, 1);
 }
 
 QTEST_MAIN(tst_Runs)

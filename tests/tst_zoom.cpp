@@ -318,7 +318,7 @@ void tst_Zoom::runSurvivesAZoom()
     QCOMPARE(visibleState(w.f), shown);
     QCOMPARE(TForm1Probe::nextStep(w.f), step);
     QCOMPARE(QApplication::focusWidget(), w.f.bbNext);
-    QCOMPARE(w.f.x_n, 13);
+    QCOMPARE(w.f.run().state().x_n, 13);
 
     press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_0));
     QCOMPARE(shownImage(&w.f), before);

@@ -32,10 +32,17 @@
 #include <memory>
 #include <optional>
 
+struct RunProbe {
+    static void setNextStep(Run &run, int step) { run.m_state.NextStep = step; }
+    static void setN(Run &run, qint32 n) { run.m_state.x_n = n; }
+};
+
 struct TForm1Probe {
-    static int nextStep(const TForm1 &f) { return f.NextStep; }
-    static void setNextStep(TForm1 &f, int step) { f.NextStep = step; }
-    static bool isAuto(const TForm1 &f) { return f.Auto; }
+    static int nextStep(const TForm1 &f) { return f.run().state().NextStep; }
+    static void setNextStep(TForm1 &f, int step) { RunProbe::setNextStep(f.m_run, step); }
+    static bool isAuto(const TForm1 &f) { return f.run().state().Auto; }
+    // Gives n a value as a former run would have left it.
+    static void setN(TForm1 &f, qint32 n) { RunProbe::setN(f.m_run, n); }
     static void doStep(TForm1 &f) { f.DoStep(); }
     static void markCell(TForm1 &f, Panel *cell, int mark) { f.MarkCell(cell, mark); }
     static void showValue(TForm1 &f, Panel *cell, const QString &text, bool written)
@@ -663,7 +670,10 @@ inline QStringList runState(TForm1 &f)
           << QStringLiteral("Auto: %1, Timer1 armed: %2")
                  .arg(TForm1Probe::isAuto(f))
                  .arg(f.Timer1->isActive())
-          << QStringLiteral("x_n = %1, x_a = %2, x_s = \"%3\"").arg(f.x_n).arg(f.x_a).arg(f.x_s);
+          << QStringLiteral("x_n = %1, x_a = %2, x_s = \"%3\"")
+                 .arg(f.run().state().x_n)
+                 .arg(f.run().state().x_a)
+                 .arg(f.run().state().x_s);
     for (const Panel *cell : {f.z_n, f.z_a, f.z_s})
         state << QStringLiteral("tooltip: ") + cell->toolTip();
     return state;

@@ -23,27 +23,3 @@ const QStringList &programListing()
     };
     return lines;
 }
-
-int lineOfStep(int step)
-{
-    switch (step) {
-    case 0:
-        return 7;
-    case 1:
-        return 8;
-    case 2:
-        return 9;
-    case 30:
-        return 10;
-    case 10:
-        return 12;
-    case 15:
-        return 13;
-    case 20:
-        return 14;
-    case 40:
-        return 16;
-    default:
-        return 0;
-    }
-}

@@ -9,10 +9,6 @@
 // blanks are part of a line, and line 3 ends in a blank.
 const QStringList &programListing();
 
-// The listing line that a step of the step machine executes (7 to 16); 0 for the end of the
-// program (step 70) and for a number that is no step.
-int lineOfStep(int step);
-
 // A set of listing line numbers, 0 to 255, in the manner of a Pascal set.
 class LineSet
 {
@@ -25,6 +21,7 @@ public:
                 m_bits.set(size_t(k));
     }
     bool contains(int k) const { return k >= 0 && k <= 255 && m_bits.test(size_t(k)); }
+    bool operator==(const LineSet &) const = default;
 
 private:
     std::bitset<256> m_bits;
