@@ -162,7 +162,12 @@ void TraceWindow::saveBytes(const QByteArray &bytes, const QString &fileName, co
     Q_UNUSED(filter);
     QFileDialog::saveFileContent(bytes, fileName);
 #else
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The documents folder where there is one, else home; then wherever the last file went.
+    static QString folder = [] {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }();
     QFileDialog dialog(this, QStringLiteral("Сохранить"), QDir(folder).filePath(fileName), filter);
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -55,12 +55,18 @@ QString markStyle(const TraceStep &step, int column)
     return QStringLiteral(" bgcolor=\"%1\"").arg(colour.name());
 }
 
-QString htmlTable(const QList<TraceStep> &steps, int fontPoints)
+// The table in HTML. On paper it spans the page, and every cell but the sentence keeps to one
+// line, so that a statement or a binary number is never broken.
+enum class Medium { Clipboard, Paper };
+
+QString htmlTable(const QList<TraceStep> &steps, Medium medium)
 {
+    const bool paper = medium == Medium::Paper;
     const QList<QStringList> rows = tableRows(steps);
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                                  "style=\"border-collapse: collapse; font-size: %1pt\">\n")
-                       .arg(fontPoints);
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"%1 "
+                                  "style=\"border-collapse: collapse; font-size: %2pt\">\n")
+                       .arg(paper ? QStringLiteral(" width=\"100%\"") : QString())
+                       .arg(paper ? 8 : 10);
     html += QStringLiteral("<tr>");
     for (const QString &title : rows.first())
         html += QStringLiteral("<th>") + title.toHtmlEscaped() + QStringLiteral("</th>");
@@ -70,13 +76,25 @@ QString htmlTable(const QList<TraceStep> &steps, int fontPoints)
         html += QStringLiteral("<tr>");
         for (qsizetype c = 0; c < rows[r].size(); ++c) {
             const int column = int(c) - 1;
-            html += QStringLiteral("<td%1>").arg(markStyle(step, column)) +
+            QString style;
+            if (paper && column != TraceModel::Sentence)
+                style = QStringLiteral(" style=\"white-space: nowrap%1\"")
+                            .arg(column == TraceModel::Statement
+                                     ? QStringLiteral("; font-family: '%1'").arg(listingFace())
+                                     : QString());
+            html += QStringLiteral("<td%1%2>").arg(markStyle(step, column), style) +
                     rows[r][c].toHtmlEscaped() + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</table>\n");
     return html;
+}
+
+// The face the listing is printed in: the design's Courier New, or its stand-in.
+QString listingFace()
+{
+    return designFont(QStringLiteral("Courier New"), 12).family();
 }
 
 // N as the run read it, and its result line, as the handout prints them.
@@ -118,7 +136,7 @@ QString traceAsTsv(const QList<TraceStep> &steps)
 QString traceAsHtml(const QList<TraceStep> &steps)
 {
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n") +
-           htmlTable(steps, 10) + QStringLiteral("</body></html>\n");
+           htmlTable(steps, Medium::Clipboard) + QStringLiteral("</body></html>\n");
 }
 
 QByteArray traceAsCsv(const QList<TraceStep> &steps)
@@ -140,7 +158,7 @@ QString handoutHtml(const QList<TraceStep> &steps)
     html += QStringLiteral("<p>Задание: перевести целое десятичное число в двоичную систему "
                            "счисления.</p>\n");
     html += QStringLiteral("<p><b>Программа</b></p>\n<pre style=\"font-family: '%1'\">")
-                .arg(designFont(QStringLiteral("Courier New"), 12).family());
+                .arg(listingFace());
     const QStringList &lines = programListing();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         html += QStringLiteral("%1  %2\n").arg(i + 1, 2).arg(lines[i].toHtmlEscaped());
@@ -148,7 +166,7 @@ QString handoutHtml(const QList<TraceStep> &steps)
     html += QStringLiteral("</pre>\n");
     html += QStringLiteral("<p><b>N = %1</b></p>\n").arg(entryOf(steps).toHtmlEscaped());
     html += QStringLiteral("<p><b>Трассировочная таблица</b></p>\n");
-    html += htmlTable(steps, 8);
+    html += htmlTable(steps, Medium::Paper);
     html += QStringLiteral("<p><b>Результат:</b> %1</p>\n").arg(resultOf(steps).toHtmlEscaped());
     html += QStringLiteral("</body></html>\n");
     return html;
@@ -163,7 +181,7 @@ QByteArray handoutPdf(const QList<TraceStep> &steps)
         QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Трассировочная таблица"));
         writer.setCreator(QStringLiteral("loopdemo"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         writer.setResolution(300);
 

@@ -22,5 +22,6 @@ QByteArray traceAsCsv(const QList<TraceStep> &steps);
 // The handout as a document: the task, the program's listing with line numbers, N, the whole
 // table with its sentences and the result line.
 QString handoutHtml(const QList<TraceStep> &steps);
-// The handout as an A4 PDF, from Qt's own PDF writer.
+// The handout as a PDF on A4 in landscape, where the table's nine columns have room; from Qt's
+// own PDF writer.
 QByteArray handoutPdf(const QList<TraceStep> &steps);
