@@ -42,6 +42,12 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The face the listing is printed in: the design's Courier New, or its stand-in.
+QString listingFace()
+{
+    return designFont(QStringLiteral("Courier New"), 12).family();
+}
+
 // The cell's colour as an HTML style, for the marked cells of n, a and s.
 QString markStyle(const TraceStep &step, int column)
 {
@@ -89,12 +95,6 @@ QString htmlTable(const QList<TraceStep> &steps, Medium medium)
     }
     html += QStringLiteral("</table>\n");
     return html;
-}
-
-// The face the listing is printed in: the design's Courier New, or its stand-in.
-QString listingFace()
-{
-    return designFont(QStringLiteral("Courier New"), 12).family();
 }
 
 // N as the run read it, and its result line, as the handout prints them.
