@@ -21,38 +21,40 @@ namespace {
 const QColor chosenLineColor(128, 0, 0);
 
 // The mark on the chosen line's number: a disc at the column's left, where the numbers, which
-// stand right-aligned, leave room. It lies over the column, which stays as built.
+// stand right-aligned, leave room. It lies over the column, which stays as built, and finds its
+// row when it paints, so that it follows the rows at every zoom.
 class ChosenLineMark : public QWidget
 {
 public:
-    explicit ChosenLineMark(QWidget *over)
-        : QWidget(over)
+    ChosenLineMark(TForm1 &form, const int &line)
+        : QWidget(form.Panel8)
+        , m_form(form)
+        , m_line(line)
     {
         setObjectName(QStringLiteral("chosenLineMark"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
     }
 
-    void setRow(const QRect &row)
-    {
-        m_row = row;
-        update();
-    }
-
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const QRect row = m_form.listingRowRect(m_line);
+        if (row.isEmpty())
+            return;
+        const int top =
+            mapFrom(m_form.Panel8, m_form.CodePanel->mapTo(m_form.Panel8, row.topLeft())).y();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(chosenLineColor);
-        const qreal d = qMax(4.0, m_row.height() * 0.4);
-        const QRectF disc(qMax(1.0, d / 4), m_row.center().y() + 0.5 - d / 2, d, d);
-        p.drawEllipse(disc);
+        const qreal d = qMax(4.0, row.height() * 0.4);
+        p.drawEllipse(QRectF(qMax(1.0, d / 4), top + row.height() / 2.0 - d / 2, d, d));
     }
 
 private:
-    QRect m_row;
+    TForm1 &m_form;
+    const int &m_line;
 };
 
 // The line whose step F4 stops before, for a chosen line: a line that no step executes stands
@@ -80,7 +82,7 @@ ChosenLine::ChosenLine(TForm1 &form)
     : QObject(&form)
     , m_form(form)
 {
-    m_mark = new ChosenLineMark(form.Panel8);
+    m_mark = new ChosenLineMark(form, m_line);
     form.CodePanel->setFocusPolicy(Qt::ClickFocus); // never in the Tab order
     form.CodePanel->installEventFilter(this);
     form.NPanel->installEventFilter(this);
@@ -95,7 +97,7 @@ void ChosenLine::choose(int line)
     m_line = line;
     m_mark->setVisible(line > 0);
     placeMark();
-    announce(&m_form, line > 0 ? QStringLiteral("Выбрана строка %1: %2; F4 — выполнить до неё")
+    announce(&m_form, line > 0 ? QStringLiteral("Выбрана строка %1: «%2», F4 — выполнить до неё")
                                      .arg(line)
                                      .arg(programListing()[line - 1].trimmed())
                                : QStringLiteral("Строка не выбрана"));
@@ -103,16 +105,9 @@ void ChosenLine::choose(int line)
 
 void ChosenLine::placeMark()
 {
-    const QWidget *column = m_form.NPanel;
-    m_mark->setGeometry(column->geometry());
+    m_mark->setGeometry(m_form.NPanel->geometry());
     m_mark->raise();
-    if (m_line > 0) {
-        const QRect row = m_form.listingRowRect(m_line);
-        const QPoint at =
-            m_mark->mapFrom(m_form.Panel8, m_form.CodePanel->mapTo(m_form.Panel8, row.topLeft()));
-        static_cast<ChosenLineMark *>(m_mark)->setRow(
-            QRect(QPoint(0, at.y()), QSize(column->width(), row.height())));
-    }
+    m_mark->update();
 }
 
 int ChosenLine::lineAt(const QWidget *column, int y) const
