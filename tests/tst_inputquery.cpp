@@ -2,7 +2,7 @@
 // it, how long an entry may be, and that the window behind it takes no clicks while it is open.
 
 #include "formprobe.h"
-#include "platform/inputquery.h"
+#include "inputquery.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

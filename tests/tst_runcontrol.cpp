@@ -458,9 +458,9 @@ void tst_RunControl::endOfRunLooksLikeStop()
     for (TForm1 *f : {&ended, &stopped}) {
         QVERIFY(showAndWait(*f));
         QVERIFY(play(*f, {automatic ? "Auto" : "Start", step + "=" + entry}));
-        for (int guard = 0; guard < 100 && TForm1Probe::nextStep(*f) != 70; ++guard)
+        for (int guard = 0; guard < 100 && TForm1Probe::nextStep(*f) != int(Step::End); ++guard)
             QVERIFY(play(*f, {step}));
-        QCOMPARE(TForm1Probe::nextStep(*f), 70);
+        QCOMPARE(TForm1Probe::nextStep(*f), int(Step::End));
     }
     QVERIFY(play(ended, {step}));
     QVERIFY(play(stopped, {"Stop"}));

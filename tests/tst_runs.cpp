@@ -90,7 +90,7 @@ void tst_Runs::traceForSix()
     std::optional<BoxAnswer> box;
     int i = 0;
     for (const After &expected : trace) {
-        if (TForm1Probe::nextStep(f) == 1)
+        if (TForm1Probe::nextStep(f) == int(Step::ReadN))
             box.emplace(QStringLiteral("6"));
         if (i++ == 0)
             QTest::mouseClick(automatic ? f.bbAuto : f.bbStart, Qt::LeftButton);

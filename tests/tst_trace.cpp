@@ -2,7 +2,6 @@
 // the sentences for every kind of step, step back, Stop and the next Start, the window's place,
 // zoom and keys, and the exports' exact bytes and the handout's text.
 
-#include "cellvalues.h"
 #include "formprobe.h"
 #include "traceexport.h"
 #include "tracemodel.h"
@@ -29,7 +28,7 @@ const QString tab = QStringLiteral("\t");
 // The table as tab-separated lines, without the titles: what a user pastes.
 QStringList tableLines(const TForm1 &f)
 {
-    QStringList lines = traceAsTsv(f.traceModel()->steps()).split(QLatin1Char('\n'));
+    QStringList lines = traceAsTsv(*f.traceModel()).split(QLatin1Char('\n'));
     lines.removeFirst(); // the titles
     lines.removeLast();  // after the last line feed
     return lines;
@@ -357,7 +356,7 @@ void tst_Trace::badEntryRowSaysSo()
     QCOMPARE(model.data(model.index(1, TraceModel::Statement), Qt::BackgroundRole)
                  .value<QBrush>()
                  .color(),
-             badEntryColor);
+             TraceModel::badEntryColour());
 }
 
 void tst_Trace::automaticStepsAreRows()
@@ -506,7 +505,7 @@ void tst_Trace::tableKeys()
     QCOMPARE(table->model()->rowCount(), last + 1);
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), traceAsTsv(f.traceModel()->steps()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), traceAsTsv(*f.traceModel()));
 }
 
 // F8 steps and F4 runs while the table has the focus, and Page Up stays the table's.
@@ -665,7 +664,7 @@ void tst_Trace::csvQuotesWhatNeedsIt()
 {
     TForm1 f;
     QVERIFY(play(f, {"Start", "Next=1;\"2\""}));
-    const QByteArray csv = traceAsCsv(f.traceModel()->steps());
+    const QByteArray csv = traceAsCsv(*f.traceModel());
     QVERIFY2(csv.endsWith("2;8;\"readln(n);\";;;;;Ошибка ввода... Программа закончена...;"
                           "\"Ошибка ввода: «1;\"\"2\"\"» — не целое число, программа "
                           "закончена\"\r\n"),

@@ -138,6 +138,7 @@ struct RunState {
 
     static QString unknownValueText() { return QStringLiteral("?!"); }
     const CellView &cell(Cell c) const { return cells[cellIndex(c)]; }
+    bool operator==(const RunState &) const = default;
 };
 
 class Run

@@ -8,9 +8,9 @@
 #include "web/windowstate.h"
 
 #include "Unit1.h"
-#include "platform/bitbtn.h"
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "bitbtn.h"
+#include "label.h"
+#include "panel.h"
 
 #include <QApplication>
 #include <QInputDialog>

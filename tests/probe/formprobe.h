@@ -4,13 +4,13 @@
 // sees.
 
 #include "Unit1.h"
+#include "bitbtn.h"
+#include "fonts.h"
+#include "label.h"
 #include "listing.h"
-#include "platform/bitbtn.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/pagecontrol.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
+#include "pagecontrol.h"
+#include "panel.h"
+#include "timer.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWheelEvent>
+#include <qtestspontaneevent.h>
 
 #include <algorithm>
 #include <functional>
@@ -370,10 +372,10 @@ inline int stepLine(int step)
 // The steps of a whole run whose loop runs passes times.
 inline QList<int> runSteps(int passes)
 {
-    QList<int> steps = {0, 1, 2};
+    QList<int> steps = {int(Step::Prompt), int(Step::ReadN), int(Step::ClearS)};
     for (int i = 0; i < passes; ++i)
-        steps << 30 << 10 << 15 << 20;
-    steps << 30 << 40 << 70;
+        steps << int(Step::Test) << int(Step::Remainder) << int(Step::Prepend) << int(Step::Halve);
+    steps << int(Step::Test) << int(Step::Result) << int(Step::End);
     return steps;
 }
 
@@ -425,7 +427,7 @@ inline QStringList visibleState(TForm1 &f)
 inline bool play(TForm1 &f, const QStringList &actions)
 {
     const auto readsN = [&f] {
-        return TForm1Probe::nextStep(f) == 1;
+        return TForm1Probe::nextStep(f) == int(Step::ReadN);
     };
     for (const QString &action : actions) {
         const qsizetype eq = action.indexOf(QLatin1Char('='));
@@ -515,7 +517,7 @@ inline QList<int> playRun(TForm1 &f, const QString &entry, bool automatic,
             break;
         }
         std::optional<BoxAnswer> box;
-        if (TForm1Probe::nextStep(f) == 1)
+        if (TForm1Probe::nextStep(f) == int(Step::ReadN))
             box.emplace(entry, how, nullptr);
         if (automatic)
             f.Timer1Timer(f.Timer1);
@@ -694,11 +696,47 @@ inline bool activate(TForm1 &f)
     return showAndWait(f) && activate(f);
 }
 
+// Events as the window system delivers them: spontaneous, so that Qt propagates what a widget
+// ignores to its parents and tries the window's shortcuts first, as it does for a user. An
+// event sent with sendEvent() is neither, and a fault in either can hide behind it. QTest's
+// own mouse and key clicks on a widget are spontaneous too.
+inline bool deliverAsWindowSystem(QWidget *to, QEvent *event)
+{
+    QSpontaneKeyEvent::setSpontaneous(event);
+    return QApplication::instance()->notify(to, event);
+}
+
+// One turn of the wheel over the middle of w: 120 is one notch away from the user.
+inline void turnWheel(QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    deliverAsWindowSystem(w, &event);
+}
+
+// Where a key goes: the focused widget, else the window.
+inline QWidget *keyTarget(TForm1 &f)
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+}
+
 // Presses key where the keyboard's focus is, as a user would.
 inline void pressKey(TForm1 &f, QKeyCombination key)
 {
-    QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
-    QTest::keyClick(to, key.key(), key.keyboardModifiers());
+    QTest::keyClick(keyTarget(f), key.key(), key.keyboardModifiers());
+}
+
+// Holds key down: the first press (unless firstPress is false, as when the key went down before
+// the window had the keyboard), then repeats more presses flagged as the keyboard's
+// auto-repeat, then the release; each press tries the window's shortcuts first, as one from the
+// window system does.
+inline void holdKey(TForm1 &f, QKeyCombination key, int repeats, bool firstPress = true)
+{
+    for (int i = firstPress ? 0 : 1; i <= repeats; ++i)
+        QTest::simulateEvent(keyTarget(f), true, key.key(), key.keyboardModifiers(), QString(),
+                             i > 0);
+    QTest::simulateEvent(keyTarget(f), false, key.key(), key.keyboardModifiers(), QString(), false);
 }
 
 } // namespace probe

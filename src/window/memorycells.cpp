@@ -3,8 +3,8 @@
 
 #include "Unit1.h"
 
-#include "cellvalues.h"
-#include "platform/panel.h"
+#include "colours.h"
+#include "panel.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -21,13 +21,13 @@ void TForm1::MarkCell(Panel *cell, int mark)
 {
     switch (CellMark(mark)) {
     case CellMark::Read:
-        cell->setColor(readCellColor);
+        cell->setColor(readColor);
         break;
     case CellMark::Idle:
         cell->setColor(idleCellColor(palette()));
         break;
     case CellMark::Written:
-        cell->setColor(writtenCellColor);
+        cell->setColor(writtenYellow);
         break;
     default:
         break; // not a mark: the cell keeps its colour

@@ -3,7 +3,7 @@
 
 #include "Unit1.h"
 
-#include "platform/accessible.h"
+#include "accessible.h"
 #include "tracemodel.h"
 #include "tracewindow.h"
 
@@ -37,7 +37,7 @@ void TForm1::tellStep()
 void TForm1::toggleTraceWindow()
 {
     if (!m_traceWindow)
-        m_traceWindow = new TraceWindow(*this, *m_traceModel);
+        m_traceWindow = new TraceWindow(*this, *m_traceModel, [this] { return designFactor(); });
     if (m_traceWindow->isVisible())
         m_traceWindow->close();
     else

@@ -2,17 +2,19 @@
 
 #include "Unit1.h"
 
-#include "cellvalues.h"
+#include "accessible.h"
+#include "bitbtn.h"
+#include "colours.h"
+#include "design.h"
+#include "fonts.h"
 #include "glyphs.h"
+#include "label.h"
 #include "listing.h"
-#include "platform/accessible.h"
-#include "platform/bitbtn.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/memolayout.h"
-#include "platform/pagecontrol.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
+#include "memolayout.h"
+#include "pagecontrol.h"
+#include "panel.h"
+#include "timer.h"
+#include "tracemodel.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -22,7 +24,6 @@
 
 namespace {
 
-const QString tahoma = QStringLiteral("Tahoma");
 const QColor cellTextColor(128, 0, 0);
 const QColor screenColor(255, 251, 240);
 
@@ -100,7 +101,22 @@ TForm1::TForm1(QWidget *parent)
     connectEvents();
     FormCreate(this);
     setUpClassroom();
-    m_zoom = new Zoom(this);
+}
+
+void TForm1::setUpClassroom()
+{
+    m_runButtons = {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto};
+    m_traceModel = new TraceModel({readColor, writtenYellow}, this);
+    setUpRunToLine();
+    addRunKeys(*this, m_runButtons,
+               {[this] { stepBack(); }, [this] { toggleTraceWindow(); },
+                [this] { runToChosenLine(); },
+                [this] {
+                    runToPassEnd();
+                }});
+    showCellPasts();
+    m_zoom = new Zoom(this, design::client,
+                      [this](qreal factor, QSize windowSize) { applyDesign(factor, windowSize); });
 }
 
 TForm1::~TForm1() = default;

@@ -5,11 +5,10 @@
 
 #include "Unit1.h"
 
-#include "platform/bitbtn.h"
-#include "platform/inputquery.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
-#include "runkeys.h"
+#include "bitbtn.h"
+#include "inputquery.h"
+#include "panel.h"
+#include "timer.h"
 
 Panel *TForm1::cellPanel(Cell cell) const
 {
@@ -85,7 +84,7 @@ void TForm1::drawStep(const StepRecord &record, bool line)
 
 void TForm1::bbStartClick(QObject *)
 {
-    const FocusKeeper keepFocus(*this);
+    const FocusKeeper keepFocus(*this, m_runButtons);
     bbStart->setEnabled(false);
     bbNext->setEnabled(true);
     bbStop->setEnabled(true);
@@ -102,7 +101,7 @@ void TForm1::bbNextClick(QObject *)
 
 void TForm1::bbAutoClick(QObject *)
 {
-    const FocusKeeper keepFocus(*this);
+    const FocusKeeper keepFocus(*this, m_runButtons);
     bbStart->setEnabled(false);
     bbNext->setEnabled(false);
     bbStop->setEnabled(true);
@@ -123,7 +122,7 @@ void TForm1::Timer1Timer(QObject *)
 
 void TForm1::bbPauseAutoClick(QObject *)
 {
-    const FocusKeeper keepFocus(*this);
+    const FocusKeeper keepFocus(*this, m_runButtons);
     if (m_run.state().Auto) {
         m_run.pause();
         if (Timer1->enabled())
@@ -138,7 +137,7 @@ void TForm1::bbPauseAutoClick(QObject *)
 
 void TForm1::bbStopClick(QObject *)
 {
-    const FocusKeeper keepFocus(*this);
+    const FocusKeeper keepFocus(*this, m_runButtons);
     Timer1->setEnabled(false);
     const QString stopLine = m_run.stop();
     HighlightLine(0);

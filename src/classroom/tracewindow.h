@@ -2,11 +2,12 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTableView;
-class TForm1;
 class TraceModel;
 
 // The trace table's window: beside the main window, non-modal and resizable, the run as a table
@@ -17,11 +18,13 @@ class TraceWindow : public QWidget
     Q_OBJECT
 
 public:
-    // Shows model, the rows of form's run; form owns the window.
-    TraceWindow(TForm1 &form, TraceModel &model);
+    // Shows model, the rows of the run in main, which owns the window; mainFactor tells main's
+    // zoom factor (1 is 100 %), which the window follows. The window takes main's actions of
+    // the run's keys and the zoom (by their object names) for its own keys.
+    TraceWindow(QWidget &main, TraceModel &model, std::function<qreal()> mainFactor);
 
-    // Opens the window beside the main window where the screen has room for it, else over the
-    // main window's right half.
+    // Opens the window beside main where the screen has room for it, else over main's right
+    // half.
     void openBesideForm();
     // Fonts and the opening size at the main window's zoom factor (1 is 100 %).
     void applyFactor(qreal factor);
@@ -43,7 +46,8 @@ private:
     QPushButton *createButton(const QString &text, const QString &name);
     void saveBytes(const QByteArray &bytes, const QString &fileName, const QString &filter);
 
-    TForm1 &m_form;
+    QWidget &m_main;
+    std::function<qreal()> m_mainFactor;
     TraceModel &m_model;
     QTableView *m_table = nullptr;
     QLabel *m_sentence = nullptr;

@@ -4,11 +4,7 @@
 
 #include "runkeys.h"
 
-#include "Unit1.h"
-
-#include "platform/bitbtn.h"
-#include "runtoline.h"
-#include "tracemodel.h"
+#include "bitbtn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +19,8 @@ struct RunKey {
     const char *name;
     QList<QKeySequence> keys;
     bool autoRepeat; // holding a stepping key steps on; a toggle or a stop must not repeat
-    bool (*applies)(const TForm1 &form);
-    void (*act)(TForm1 &form);
+    bool (*applies)(const RunButtons &b);
+    void (*act)(const RunButtons &b, const RunCalls &calls);
 };
 
 const std::array<RunKey, 8> &runKeys()
@@ -34,37 +30,37 @@ const std::array<RunKey, 8> &runKeys()
         {"stepKey",
          {Qt::Key_F8, Qt::Key_F7, Qt::Key_PageDown},
          true,
-         [](const TForm1 &f) { return f.bbNext->isEnabled() || f.bbStart->isEnabled(); },
-         [](TForm1 &f) {
-             (f.bbNext->isEnabled() ? f.bbNext : f.bbStart)->click();
+         [](const RunButtons &b) { return b.next->isEnabled() || b.start->isEnabled(); },
+         [](const RunButtons &b, const auto &) {
+             (b.next->isEnabled() ? b.next : b.start)->click();
          }},
         {"autoKey",
          {Qt::Key_F9},
          false,
-         [](const TForm1 &f) { return f.bbAuto->isEnabled(); },
-         [](TForm1 &f) {
-             f.bbAuto->click();
+         [](const RunButtons &b) { return b.automatic->isEnabled(); },
+         [](const RunButtons &b, const auto &) {
+             b.automatic->click();
          }},
         {"pauseKey",
          {Qt::Key_Pause},
          false,
-         [](const TForm1 &f) { return f.bbPauseAuto->isEnabled(); },
-         [](TForm1 &f) {
-             f.bbPauseAuto->click();
+         [](const RunButtons &b) { return b.pause->isEnabled(); },
+         [](const RunButtons &b, const auto &) {
+             b.pause->click();
          }},
         {"stopKey",
          {QKeySequence(Qt::CTRL | Qt::Key_F2)},
          false,
-         [](const TForm1 &f) { return f.bbStop->isEnabled(); },
-         [](TForm1 &f) {
-             f.bbStop->click();
+         [](const RunButtons &b) { return b.stop->isEnabled(); },
+         [](const RunButtons &b, const auto &) {
+             b.stop->click();
          }},
         {"backKey",
          {Qt::Key_PageUp, QKeySequence(Qt::SHIFT | Qt::Key_F8)},
          true,
-         [](const TForm1 &f) { return f.bbNext->isEnabled(); },
-         [](TForm1 &f) {
-             f.stepBack();
+         [](const RunButtons &b) { return b.next->isEnabled(); },
+         [](const RunButtons &, const RunCalls &calls) {
+             calls.stepBack();
          }},
         // The browser keeps F12 and Ctrl+T (its tools, a new tab) and Ctrl+F4 (closing the tab)
         // for itself; the page gets Shift with the same F key instead.
@@ -75,16 +71,17 @@ const std::array<RunKey, 8> &runKeys()
          {Qt::Key_F12, QKeySequence(Qt::CTRL | Qt::Key_T)},
 #endif
          false,
-         [](const TForm1 &) { return true; },
-         [](TForm1 &f) {
-             f.toggleTraceWindow();
+         [](const RunButtons &) { return true; },
+         [](const RunButtons &, const RunCalls &calls) {
+             calls.toggleTraceTable();
          }},
+        // Runs go on from where Next would, or start where Start would.
         {"runToLineKey",
          {Qt::Key_F4},
          false,
-         [](const TForm1 &f) { return f.canRunTo(); },
-         [](TForm1 &f) {
-             f.runToChosenLine();
+         [](const RunButtons &b) { return b.next->isEnabled() || b.start->isEnabled(); },
+         [](const RunButtons &, const RunCalls &calls) {
+             calls.runToChosenLine();
          }},
         {"passEndKey",
 #ifdef Q_OS_WASM
@@ -93,9 +90,9 @@ const std::array<RunKey, 8> &runKeys()
          {QKeySequence(Qt::CTRL | Qt::Key_F4)},
 #endif
          false,
-         [](const TForm1 &f) { return f.canRunTo(); },
-         [](TForm1 &f) {
-             f.runToPassEnd();
+         [](const RunButtons &b) { return b.next->isEnabled() || b.start->isEnabled(); },
+         [](const RunButtons &, const RunCalls &calls) {
+             calls.runToPassEnd();
          }},
     }};
     return table;
@@ -125,21 +122,21 @@ QString keyNames(RunKeyIndex index)
 }
 
 // Each button's tooltip and accessible description: what it does and which keys do the same.
-void describeButtons(TForm1 &f)
+void describeButtons(const RunButtons &b)
 {
     const auto told = [](const char *what, RunKeyIndex keys) {
         return QString::fromUtf8(what) + QStringLiteral(" — ") + keyNames(keys);
     };
     const std::pair<BitBtn *, QString> help[] = {
-        {f.bbStart, told("Запуск программы", StepKey) + QStringLiteral("; ") +
-                        told("трассировочная таблица", TraceKey)},
-        {f.bbNext, told("Следующий шаг", StepKey) + QStringLiteral("; ") +
-                       told("шаг назад", BackKey) + QStringLiteral("; ") +
-                       told("до выбранной строки", RunToLineKey) + QStringLiteral("; ") +
-                       told("до конца прохода цикла", PassEndKey)},
-        {f.bbStop, told("Остановить программу", StopKey)},
-        {f.bbAuto, told("Автоматическое выполнение", AutoKey)},
-        {f.bbPauseAuto, told("Пауза или продолжение", PauseKey)},
+        {b.start, told("Запуск программы", StepKey) + QStringLiteral("; ") +
+                      told("трассировочная таблица", TraceKey)},
+        {b.next, told("Следующий шаг", StepKey) + QStringLiteral("; ") +
+                     told("шаг назад", BackKey) + QStringLiteral("; ") +
+                     told("до выбранной строки", RunToLineKey) + QStringLiteral("; ") +
+                     told("до конца прохода цикла", PassEndKey)},
+        {b.stop, told("Остановить программу", StopKey)},
+        {b.automatic, told("Автоматическое выполнение", AutoKey)},
+        {b.pause, told("Пауза или продолжение", PauseKey)},
     };
     for (const auto &[button, text] : help) {
         button->setToolTip(text);
@@ -153,27 +150,28 @@ void describeButtons(TForm1 &f)
 class RunKeys : public QObject
 {
 public:
-    explicit RunKeys(TForm1 &form)
-        : QObject(&form)
-        , m_form(form)
+    RunKeys(QWidget &window, const RunButtons &buttons, RunCalls calls)
+        : QObject(&window)
+        , m_buttons(buttons)
+        , m_calls(std::move(calls))
     {
         for (const RunKey &row : runKeys()) {
-            auto *action = new QAction(&form);
+            auto *action = new QAction(&window);
             action->setObjectName(QString::fromLatin1(row.name));
             action->setShortcuts(row.keys);
             action->setShortcutContext(Qt::WindowShortcut);
             action->setAutoRepeat(row.autoRepeat);
             const auto act = row.act;
-            connect(action, &QAction::triggered, &form, [&form, act] {
+            connect(action, &QAction::triggered, this, [this, act] {
                 // The input box takes its own keys; none of these reach the window behind it.
                 if (!QApplication::activeModalWidget())
-                    act(form);
+                    act(m_buttons, m_calls);
             });
-            form.addAction(action);
+            window.addAction(action);
             m_actions << action;
         }
         for (BitBtn *button :
-             {form.bbStart, form.bbNext, form.bbStop, form.bbAuto, form.bbPauseAuto})
+             {buttons.start, buttons.next, buttons.stop, buttons.automatic, buttons.pause})
             button->installEventFilter(this);
         follow();
     }
@@ -190,27 +188,25 @@ private:
     void follow()
     {
         for (size_t i = 0; i < runKeys().size(); ++i)
-            m_actions[qsizetype(i)]->setEnabled(runKeys()[i].applies(m_form));
+            m_actions[qsizetype(i)]->setEnabled(runKeys()[i].applies(m_buttons));
     }
 
-    TForm1 &m_form;
+    const RunButtons m_buttons;
+    const RunCalls m_calls;
     QList<QAction *> m_actions;
 };
 
 } // namespace
 
-void TForm1::setUpClassroom()
+void addRunKeys(QWidget &window, const RunButtons &buttons, RunCalls calls)
 {
-    m_traceModel = new TraceModel(this);
-    m_chosenLine = new ChosenLine(*this);
-    new RunKeys(*this);
-    describeButtons(*this);
-    showCellPasts();
+    new RunKeys(window, buttons, std::move(calls));
+    describeButtons(buttons);
 }
 
-FocusKeeper::FocusKeeper(TForm1 &form)
-    : m_form(form)
-    , m_focused(form.focusWidget())
+FocusKeeper::FocusKeeper(const QWidget &window, const RunButtons &buttons)
+    : m_buttons(buttons)
+    , m_focused(window.focusWidget())
 {}
 
 FocusKeeper::~FocusKeeper()
@@ -218,7 +214,7 @@ FocusKeeper::~FocusKeeper()
     auto *lost = qobject_cast<BitBtn *>(m_focused.data());
     if (!lost || lost->isEnabled())
         return;
-    for (BitBtn *carrier : {m_form.bbNext, m_form.bbPauseAuto, m_form.bbStart}) {
+    for (BitBtn *carrier : {m_buttons.next, m_buttons.pause, m_buttons.start}) {
         if (carrier->isEnabled()) {
             carrier->setFocus(Qt::OtherFocusReason);
             return;

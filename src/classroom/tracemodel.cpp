@@ -1,6 +1,5 @@
 #include "tracemodel.h"
 
-#include "cellvalues.h"
 #include "listing.h"
 
 #include <QBrush>
@@ -23,9 +22,23 @@ std::optional<Cell> cellOf(int column)
 
 } // namespace
 
-TraceModel::TraceModel(QObject *parent)
+TraceModel::TraceModel(const TraceColours &colours, QObject *parent)
     : QAbstractTableModel(parent)
+    , m_colours(colours)
 {}
+
+QColor TraceModel::markColour(CellMark mark) const
+{
+    switch (mark) {
+    case CellMark::Read:
+        return m_colours.read;
+    case CellMark::Written:
+        return m_colours.written;
+    case CellMark::Idle:
+        break;
+    }
+    return QColor();
+}
 
 void TraceModel::append(const TraceStep &step)
 {
@@ -126,12 +139,10 @@ QVariant TraceModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return cellText(step, index.column());
     case Qt::BackgroundRole:
-        if (cell && step.mark(*cell) == CellMark::Written)
-            return QBrush(writtenCellColor);
-        if (cell && step.mark(*cell) == CellMark::Read)
-            return QBrush(readCellColor);
+        if (cell && step.mark(*cell) != CellMark::Idle)
+            return QBrush(markColour(step.mark(*cell)));
         if (step.badEntry)
-            return QBrush(badEntryColor);
+            return QBrush(badEntryColour());
         return {};
     case Qt::ForegroundRole:
         // The marks' colours are light whatever the theme: their text stays dark.

@@ -3,8 +3,16 @@
 #include "tracestep.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFont>
 #include <QList>
+
+// The backgrounds of the table's marked cells: the main window's, so that a cell is marked in
+// the table as it was in the window.
+struct TraceColours {
+    QColor read;
+    QColor written;
+};
 
 // The trace table of one run: a row per executed step, oldest first, a column per thing the
 // step did. The row header is the step's number in the run. Written and read cells carry the
@@ -16,7 +24,12 @@ class TraceModel : public QAbstractTableModel
 public:
     enum Column { Line, Statement, Condition, ValueN, ValueA, ValueS, Printed, Sentence, Columns };
 
-    explicit TraceModel(QObject *parent = nullptr);
+    explicit TraceModel(const TraceColours &colours, QObject *parent = nullptr);
+
+    // The row of an entry that was not a whole number: a pale red, whatever the window's marks.
+    static QColor badEntryColour() { return QColor(255, 214, 214); }
+    // A cell's background for mark, invalid for idle.
+    QColor markColour(CellMark mark) const;
 
     // The table's rows as they stand: a new run begins with clear.
     void append(const TraceStep &step);
@@ -38,6 +51,7 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    TraceColours m_colours;
     QList<TraceStep> m_steps;
     QFont m_statementFont;
 };

@@ -1,8 +1,7 @@
 #include "traceexport.h"
 
-#include "cellvalues.h"
+#include "fonts.h"
 #include "listing.h"
-#include "platform/fonts.h"
 #include "tracemodel.h"
 
 #include <QBuffer>
@@ -49,7 +48,7 @@ QString listingFace()
 }
 
 // The cell's colour as an HTML style, for the marked cells of n, a and s.
-QString markStyle(const TraceStep &step, int column)
+QString markStyle(const TraceModel &table, const TraceStep &step, int column)
 {
     const int cell = column - TraceModel::ValueN;
     if (cell < 0 || cell > 2)
@@ -57,16 +56,16 @@ QString markStyle(const TraceStep &step, int column)
     const CellMark mark = step.marks[size_t(cell)];
     if (mark == CellMark::Idle)
         return QString();
-    const QColor colour = mark == CellMark::Written ? writtenCellColor : readCellColor;
-    return QStringLiteral(" bgcolor=\"%1\"").arg(colour.name());
+    return QStringLiteral(" bgcolor=\"%1\"").arg(table.markColour(mark).name());
 }
 
 // The table in HTML. On paper it spans the page, and every cell but the sentence keeps to one
 // line, so that a statement or a binary number is never broken.
 enum class Medium { Clipboard, Paper };
 
-QString htmlTable(const QList<TraceStep> &steps, Medium medium)
+QString htmlTable(const TraceModel &table, Medium medium)
 {
+    const QList<TraceStep> &steps = table.steps();
     const bool paper = medium == Medium::Paper;
     const QList<QStringList> rows = tableRows(steps);
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"%1 "
@@ -88,7 +87,7 @@ QString htmlTable(const QList<TraceStep> &steps, Medium medium)
                             .arg(column == TraceModel::Statement
                                      ? QStringLiteral("; font-family: '%1'").arg(listingFace())
                                      : QString());
-            html += QStringLiteral("<td%1%2>").arg(markStyle(step, column), style) +
+            html += QStringLiteral("<td%1%2>").arg(markStyle(table, step, column), style) +
                     rows[r][c].toHtmlEscaped() + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");
@@ -119,8 +118,9 @@ QString resultOf(const QList<TraceStep> &steps)
 
 } // namespace
 
-QString traceAsTsv(const QList<TraceStep> &steps)
+QString traceAsTsv(const TraceModel &table)
 {
+    const QList<TraceStep> &steps = table.steps();
     QString text;
     for (QStringList row : tableRows(steps)) {
         for (QString &field : row) {
@@ -133,14 +133,15 @@ QString traceAsTsv(const QList<TraceStep> &steps)
     return text;
 }
 
-QString traceAsHtml(const QList<TraceStep> &steps)
+QString traceAsHtml(const TraceModel &table)
 {
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n") +
-           htmlTable(steps, Medium::Clipboard) + QStringLiteral("</body></html>\n");
+           htmlTable(table, Medium::Clipboard) + QStringLiteral("</body></html>\n");
 }
 
-QByteArray traceAsCsv(const QList<TraceStep> &steps)
+QByteArray traceAsCsv(const TraceModel &table)
 {
+    const QList<TraceStep> &steps = table.steps();
     QString text;
     for (const QStringList &row : tableRows(steps)) {
         QStringList fields;
@@ -151,8 +152,9 @@ QByteArray traceAsCsv(const QList<TraceStep> &steps)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QString handoutHtml(const QList<TraceStep> &steps)
+QString handoutHtml(const TraceModel &table)
 {
+    const QList<TraceStep> &steps = table.steps();
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
     html += QStringLiteral("<h2>Циклы с условием. Двоичная запись числа.</h2>\n");
     html += QStringLiteral("<p>Задание: перевести целое десятичное число в двоичную систему "
@@ -166,13 +168,13 @@ QString handoutHtml(const QList<TraceStep> &steps)
     html += QStringLiteral("</pre>\n");
     html += QStringLiteral("<p><b>N = %1</b></p>\n").arg(entryOf(steps).toHtmlEscaped());
     html += QStringLiteral("<p><b>Трассировочная таблица</b></p>\n");
-    html += htmlTable(steps, Medium::Paper);
+    html += htmlTable(table, Medium::Paper);
     html += QStringLiteral("<p><b>Результат:</b> %1</p>\n").arg(resultOf(steps).toHtmlEscaped());
     html += QStringLiteral("</body></html>\n");
     return html;
 }
 
-QByteArray handoutPdf(const QList<TraceStep> &steps)
+QByteArray handoutPdf(const TraceModel &table)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -189,7 +191,7 @@ QByteArray handoutPdf(const QList<TraceStep> &steps)
         QFont font = designFont(QStringLiteral("Tahoma"), 12);
         font.setPointSize(10);
         doc.setDefaultFont(font);
-        doc.setHtml(handoutHtml(steps));
+        doc.setHtml(handoutHtml(table));
         doc.print(&writer);
     }
     buffer.close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run.h"
+#include "runkeys.h"
 
 #include <QList>
 #include <QString>
@@ -110,7 +111,6 @@ public:
     // loop). Neither does anything in Auto or while the box is open.
     void runToChosenLine();
     void runToPassEnd();
-    bool canRunTo() const;
     // Where line k's row stands in CodePanel (the same height in NPanel); empty for no line.
     QRect listingRowRect(int line) const;
     int highlightedLine() const { return m_run.state().highlightedLine; }
@@ -129,6 +129,7 @@ private:
 
     void buildComponents();
     void connectEvents();
+    RunButtons m_runButtons;  // for the run's keys and the focus
     qreal m_designFactor = 0; // none applied yet
     Zoom *m_zoom = nullptr;
 
@@ -159,8 +160,8 @@ private:
     QString lastScreenLine() const;
     void replaceLastScreenLine(const QString &line);
 
-    // The classroom's additions: the run's keys and the buttons' tooltips (runkeys.cpp), one
-    // step back and each cell's past as its tooltip (stepback.cpp).
+    // The classroom's additions: the run's keys and the buttons' tooltips, the zoom, and each
+    // cell's past as its tooltip (stepback.cpp).
     void setUpClassroom();
     void showCellPast(Cell cell);
     void showCellPasts();
@@ -169,6 +170,7 @@ private:
     void traceStep(const StepRecord &record);
     void traceStepUndone();
     void tellStep();
+    void setUpRunToLine();
     void runUntil(const std::function<bool()> &reached);
     TraceModel *m_traceModel = nullptr;
     TraceWindow *m_traceWindow = nullptr;

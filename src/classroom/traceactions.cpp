@@ -4,7 +4,6 @@
 
 #include "tracewindow.h"
 
-#include "Unit1.h"
 #include "traceexport.h"
 #include "tracemodel.h"
 
@@ -42,7 +41,7 @@ bool isTablesOwnKey(const QKeySequence &key)
 void TraceWindow::createActions()
 {
     for (const char *name : borrowedActions) {
-        QAction *source = m_form.findChild<QAction *>(QString::fromLatin1(name));
+        QAction *source = m_main.findChild<QAction *>(QString::fromLatin1(name));
         if (!source)
             continue;
         QList<QKeySequence> keys = source->shortcuts();
@@ -115,10 +114,10 @@ void TraceWindow::showCurrentStep()
 
 bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_form) {
-        if (event->type() == QEvent::Resize && m_form.designFactor() > 0 &&
-            !qFuzzyCompare(m_form.designFactor(), m_factor))
-            applyFactor(m_form.designFactor());
+    if (watched == &m_main) {
+        const qreal factor = m_mainFactor();
+        if (event->type() == QEvent::Resize && factor > 0 && !qFuzzyCompare(factor, m_factor))
+            applyFactor(factor);
         return false;
     }
     // The view would copy the current cell alone; a spreadsheet wants the whole table.
@@ -138,20 +137,20 @@ bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
 void TraceWindow::copyTable()
 {
     auto *mime = new QMimeData;
-    mime->setText(traceAsTsv(m_model.steps()));
-    mime->setHtml(traceAsHtml(m_model.steps()));
+    mime->setText(traceAsTsv(m_model));
+    mime->setHtml(traceAsHtml(m_model));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void TraceWindow::saveCsv()
 {
-    saveBytes(traceAsCsv(m_model.steps()), QStringLiteral("трассировка.csv"),
+    saveBytes(traceAsCsv(m_model), QStringLiteral("трассировка.csv"),
               QStringLiteral("Таблица CSV (*.csv)"));
 }
 
 void TraceWindow::savePdf()
 {
-    saveBytes(handoutPdf(m_model.steps()), QStringLiteral("трассировка.pdf"),
+    saveBytes(handoutPdf(m_model), QStringLiteral("трассировка.pdf"),
               QStringLiteral("Документ PDF (*.pdf)"));
 }
 

@@ -3,8 +3,8 @@
 
 #include "Unit1.h"
 
-#include "platform/bitbtn.h"
-#include "platform/panel.h"
+#include "bitbtn.h"
+#include "panel.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -3,9 +3,8 @@
 
 #include "tracewindow.h"
 
-#include "Unit1.h"
-#include "platform/fonts.h"
-#include "platform/framemargins.h"
+#include "fonts.h"
+#include "framemargins.h"
 #include "tracemodel.h"
 
 #include <QBoxLayout>
@@ -31,9 +30,10 @@ int scaled(int pixels, qreal factor)
 
 } // namespace
 
-TraceWindow::TraceWindow(TForm1 &form, TraceModel &model)
-    : QWidget(&form, Qt::Window)
-    , m_form(form)
+TraceWindow::TraceWindow(QWidget &main, TraceModel &model, std::function<qreal()> mainFactor)
+    : QWidget(&main, Qt::Window)
+    , m_main(main)
+    , m_mainFactor(std::move(mainFactor))
     , m_model(model)
 {
     setObjectName(QStringLiteral("traceWindow"));
@@ -41,8 +41,8 @@ TraceWindow::TraceWindow(TForm1 &form, TraceModel &model)
     buildComponents();
     createActions();
     followModel();
-    form.installEventFilter(this); // follows the main window's zoom
-    applyFactor(form.designFactor() > 0 ? form.designFactor() : 1.0);
+    main.installEventFilter(this); // follows the main window's zoom
+    applyFactor(m_mainFactor() > 0 ? m_mainFactor() : 1.0);
     resize(openingSize * m_factor);
 }
 
@@ -116,13 +116,13 @@ void TraceWindow::applyFactor(qreal factor)
 void TraceWindow::openBesideForm()
 {
     const QSize want = openingSize * m_factor;
-    QScreen *screen = m_form.screen();
-    const QRect formFrame = m_form.frameGeometry();
+    QScreen *screen = m_main.screen();
+    const QRect formFrame = m_main.frameGeometry();
     if (!isVisible())
         resize(want);
     if (screen) {
         // Our frame is not known before the window is shown; the main window's is like it.
-        const QMargins frame = frameMargins(m_form);
+        const QMargins frame = frameMargins(m_main);
         const QRect free = screen->availableGeometry();
         const int wholeWidth = want.width() + frame.left() + frame.right();
         QRect place(QPoint(), want.grownBy(frame));
