@@ -4,6 +4,7 @@
 
 #include "tracewindow.h"
 
+#include "accessible.h"
 #include "traceexport.h"
 #include "tracemodel.h"
 
@@ -103,13 +104,16 @@ void TraceWindow::showCurrentStep()
         action->setEnabled(any);
     if (!any) {
         m_sentence->clear();
+        announce(this, QString());
         return;
     }
     const QModelIndex current = m_model.index(last, 0);
     m_table->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
                                                             QItemSelectionModel::Rows);
     m_table->scrollTo(current);
-    m_sentence->setText(sentence(m_model.steps().last()));
+    const QString told = sentence(m_model.steps().last());
+    m_sentence->setText(told);
+    announce(this, told); // for a screen reader, where the focus is in this window
 }
 
 bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
