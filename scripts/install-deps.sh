@@ -21,7 +21,7 @@ for kind in "$@"; do
     sanitize) packages+=(clang) with_clang+=(sanitize) ;;
     bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time
         libx11-dev libxext-dev) ;;
-    screenshots) packages+=(xvfb xdotool x11-utils imagemagick) ;;
+    screenshots) packages+=(xvfb xdotool x11-utils imagemagick openbox poppler-utils) ;;
     strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
     debian13) packages+=(debootstrap debian-archive-keyring) ;;

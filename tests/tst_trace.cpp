@@ -689,7 +689,6 @@ void tst_Trace::handoutText()
         QVERIFY(answer.dialogAnswered());
     }
     QVERIFY(fileBytes(path).startsWith("%PDF-"));
-    QFile::copy(path, "/tmp/i18-handout.pdf");
 
     QProcess info;
     info.start("pdfinfo", {path});

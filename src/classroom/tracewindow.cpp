@@ -103,7 +103,7 @@ void TraceWindow::applyFactor(qreal factor)
     m_table->horizontalHeader()->setFont(table);
     m_table->verticalHeader()->setFont(table);
     m_model.setStatementFont(
-        designFont(QStringLiteral("Courier New"), scaled(tableFontPixels, factor), true));
+        designFont(QStringLiteral("Courier New"), scaled(tableFontPixels, factor)));
     m_table->verticalHeader()->setDefaultSectionSize(lineMetrics(table).height() +
                                                      scaled(6, factor));
     m_sentence->setFont(
