@@ -2,6 +2,7 @@
 // entries, step back and the cells' pasts. Links Qt Core and the core alone.
 
 #include "run.h"
+#include "runtable.h"
 
 #include <QTest>
 
@@ -19,16 +20,6 @@ const QString badEntryLine = QStringLiteral("Ошибка ввода...");
 QString result(const QString &s)
 {
     return QStringLiteral("В двоичной  = ") + s;
-}
-
-// The steps of a whole run whose loop makes passes passes, as NextStep names them.
-QList<int> runSteps(int passes)
-{
-    QList<int> steps = {0, 1, 2};
-    for (int i = 0; i < passes; ++i)
-        steps << 30 << 10 << 15 << 20;
-    steps << 30 << 40 << 70;
-    return steps;
 }
 
 // Plays one step, answering the read step with entry; returns the record of the whole step.
@@ -163,37 +154,7 @@ void tst_Run::recordsOfARun()
 
 void tst_Run::wholeRuns_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("shownN"); // what z_n shows right after the read step
-    QTest::addColumn<QList<int>>("steps");
-    QTest::addColumn<QString>("binary");
-
-    QTest::newRow("six: three passes") << "6"
-                                       << "6" << runSteps(3) << "110";
-    QTest::newRow("thirteen: four passes") << "13"
-                                           << "13" << runSteps(4) << "1101";
-    QTest::newRow("one: one pass") << "1"
-                                   << "1" << runSteps(1) << "1";
-    QTest::newRow("zero: the loop never runs") << "0"
-                                               << "0" << runSteps(0) << "";
-    QTest::newRow("negative: the loop never runs") << "-5"
-                                                   << "-5" << runSteps(0) << "";
-    QTest::newRow("largest integer: 31 ones")
-        << "2147483647"
-        << "2147483647" << runSteps(31) << QString(31, QLatin1Char('1'));
-    QTest::newRow("smallest integer is accepted, loop never runs")
-        << "-2147483648"
-        << "-2147483648" << runSteps(0) << "";
-    QTest::newRow("dollar hex: eight ones") << "$FF"
-                                            << "255" << runSteps(8) << "11111111";
-    QTest::newRow("leading blank and 0x hex kept as typed") << " 0x1F"
-                                                            << "31" << runSteps(5) << "11111";
-    QTest::newRow("plus sign") << "+2"
-                               << "2" << runSteps(2) << "10";
-    QTest::newRow("all F is minus one") << "xFFFFFFFF"
-                                        << "-1" << runSteps(0) << "";
-    QTest::newRow("leading zeros") << "0007"
-                                   << "7" << runSteps(3) << "111";
+    probe::addWholeRunRows();
 }
 
 // A whole run, by hand and then on the timer, in one run object: the steps, the screen and the
@@ -273,7 +234,7 @@ void tst_Run::badEntry()
         QVERIFY(!run.state().Auto);
         QCOMPARE(run.state().cell(Cell::N).caption, QStringLiteral("?!"));
     }
-    QCOMPARE(playRun(run, QStringLiteral("2")), runSteps(2));
+    QCOMPARE(playRun(run, QStringLiteral("2")), probe::runSteps(2));
 }
 
 void tst_Run::noStepForOtherNumbers_data()

@@ -488,16 +488,17 @@ void tst_Zoom::inputBoxFollowsTheZoom()
 
 namespace {
 
-// The leftmost column of image that holds a pixel of colour, or -1.
-int firstColumnOf(const QImage &image, const QColor &colour)
+// The bounding box of image's pixels of colour.
+QRect extentOf(const QImage &image, const QColor &colour)
 {
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             if (image.pixelColor(x, y) == colour)
-                return x;
+                box |= QRect(x, y, 1, 1);
         }
     }
-    return -1;
+    return box;
 }
 
 // How many pixels of colour run down from the first one in column x of image.
@@ -523,10 +524,11 @@ void tst_Zoom::engravingAndFocusFrameFollowTheZoom()
     press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), pressesFor(200));
     const QImage caption = shownImage(w.f.Label8);
     const QPalette &pal = w.f.Label8->palette();
-    const int text = firstColumnOf(caption, pal.color(QPalette::Active, QPalette::Dark));
-    const int copy = firstColumnOf(caption, pal.color(QPalette::Active, QPalette::Light));
-    QVERIFY(text >= 0 && copy >= 0);
-    QCOMPARE(copy - text, 2);
+    // The copy lies under the text, its right edge showing; the label's height cuts its bottom.
+    const QRect text = extentOf(caption, pal.color(QPalette::Active, QPalette::Dark));
+    const QRect copy = extentOf(caption, pal.color(QPalette::Active, QPalette::Light));
+    QVERIFY(!text.isEmpty() && !copy.isEmpty());
+    QCOMPARE(copy.right() - text.right(), 2);
 
     QVERIFY(play(w.f, {"Start"}));
     w.f.bbNext->setFocus(Qt::MouseFocusReason);

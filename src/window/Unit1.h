@@ -22,8 +22,9 @@ class TraceWindow;
 class Zoom;
 
 // The program's one window: the demonstration of a "while" loop that turns N into binary.
-// Unit1.cpp builds the component tree; demologic.cpp holds the state, the step machine and the
-// run control; listingview.cpp and memorycells.cpp draw the listing, the cells and the screen.
+// Unit1.cpp builds the component tree; the run (run.h) holds the state and decides what each
+// step does; demologic.cpp holds the run control and DoStep, which draws each step's record;
+// listingview.cpp and memorycells.cpp draw the listing, the cells and the screen.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -125,7 +126,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    friend struct TForm1Probe; // lets the tests set NextStep to values no run reaches
+    friend struct TForm1Probe; // lets the tests set NextStep and n to values no run leaves
 
     void buildComponents();
     void connectEvents();

@@ -10,6 +10,7 @@
 #include "listing.h"
 #include "pagecontrol.h"
 #include "panel.h"
+#include "runtable.h"
 #include "timer.h"
 
 #include <QAbstractAnimation>
@@ -81,6 +82,24 @@ inline const QStringList listing = {
 
 // How a test answers the input box.
 enum class Answer { ClickOk, PressEnter, ClickCancel, PressEscape, CloseBox };
+
+// How a log names an answer.
+inline const char *answerName(Answer how)
+{
+    switch (how) {
+    case Answer::ClickOk:
+        return "OK";
+    case Answer::PressEnter:
+        return "Enter";
+    case Answer::ClickCancel:
+        return "Cancel";
+    case Answer::PressEscape:
+        return "Escape";
+    case Answer::CloseBox:
+        return "close";
+    }
+    return "?";
+}
 
 inline QInputDialog *activeInputBox()
 {
@@ -344,7 +363,9 @@ struct StepLine {
     int line;
 };
 inline constexpr StepLine stepLines[] = {
-    {0, 7}, {1, 8}, {2, 9}, {30, 10}, {10, 12}, {15, 13}, {20, 14}, {40, 16}, {70, 0},
+    {int(Step::Prompt), 7}, {int(Step::ReadN), 8},      {int(Step::ClearS), 9},
+    {int(Step::Test), 10},  {int(Step::Remainder), 12}, {int(Step::Prepend), 13},
+    {int(Step::Halve), 14}, {int(Step::Result), 16},    {int(Step::End), 0},
 };
 
 // The step whose line is highlighted, as the step table names it; 70 for a stopped run, -1 for
@@ -367,16 +388,6 @@ inline int stepLine(int step)
             return s.line;
     }
     return 0;
-}
-
-// The steps of a whole run whose loop runs passes times.
-inline QList<int> runSteps(int passes)
-{
-    QList<int> steps = {int(Step::Prompt), int(Step::ReadN), int(Step::ClearS)};
-    for (int i = 0; i < passes; ++i)
-        steps << int(Step::Test) << int(Step::Remainder) << int(Step::Prepend) << int(Step::Halve);
-    steps << int(Step::Test) << int(Step::Result) << int(Step::End);
-    return steps;
 }
 
 // The numbers of the listing lines drawn in the loop colour, line 1 first.
