@@ -132,6 +132,19 @@ private:
     QString m_failure;
 };
 
+// What came of a click on one of w's save buttons, answered with path.
+struct Saved {
+    bool dialogAnswered = false;
+    QString failure; // the text of the box that says the file was not written, if one came
+};
+
+Saved saveWith(TraceWindow *w, const char *button, const QString &path)
+{
+    SaveAnswer answer(path);
+    QTest::mouseClick(w->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+    return {answer.dialogAnswered(), answer.failure()};
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -624,13 +637,9 @@ void tst_Trace::csvBytes()
     QVERIFY(w);
     QTemporaryDir dir;
     const QString path = dir.filePath("урок.csv");
-    {
-        SaveAnswer answer(path);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("saveCsvButton")),
-                          Qt::LeftButton);
-        QVERIFY(answer.dialogAnswered());
-        QCOMPARE(answer.failure(), QString());
-    }
+    const Saved saved = saveWith(w, "saveCsvButton", path);
+    QVERIFY(saved.dialogAnswered);
+    QCOMPARE(saved.failure, QString());
     const QByteArray expected =
         "\xEF\xBB\xBF"
         "Шаг;Строка;Оператор;Условие;n;a;s;Вывод;Пояснение\r\n"
@@ -682,12 +691,7 @@ void tst_Trace::handoutText()
     QVERIFY(w);
     QTemporaryDir dir;
     const QString path = dir.filePath("handout.pdf");
-    {
-        SaveAnswer answer(path);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("savePdfButton")),
-                          Qt::LeftButton);
-        QVERIFY(answer.dialogAnswered());
-    }
+    QVERIFY(saveWith(w, "savePdfButton", path).dialogAnswered);
     QVERIFY(fileBytes(path).startsWith("%PDF-"));
 
     QProcess info;
@@ -728,15 +732,10 @@ void tst_Trace::failedSaveSaysSoAndKeepsTheTable()
     // A folder that is not there: the write fails, even for root.
     QTemporaryDir dir;
     const QString path = dir.filePath("gone/trace.csv");
-    {
-        SaveAnswer answer(path);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("saveCsvButton")),
-                          Qt::LeftButton);
-        QVERIFY(answer.dialogAnswered());
-        QVERIFY2(
-            answer.failure().startsWith(QStringLiteral("Не удалось записать файл «%1»").arg(path)),
-            qPrintable(answer.failure()));
-    }
+    const Saved saved = saveWith(w, "saveCsvButton", path);
+    QVERIFY(saved.dialogAnswered);
+    QVERIFY2(saved.failure.startsWith(QStringLiteral("Не удалось записать файл «%1»").arg(path)),
+             qPrintable(saved.failure));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(tableLines(f), before);
     QVERIFY(w->isVisible());
