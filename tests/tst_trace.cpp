@@ -570,8 +570,16 @@ void tst_Trace::readsAsATable()
     QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("записано"));
     QAccessibleTableCellInterface *c = cell->tableCellInterface();
     QVERIFY(c);
-    QCOMPARE(c->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("a"));
-    QCOMPARE(c->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("5"));
+    // Qt makes the header cells anew for each question and leaves them to the asker.
+    const auto name = [](const QList<QAccessibleInterface *> &cells) {
+        const QString told = cells.isEmpty() ? QString() : cells.first()->text(QAccessible::Name);
+        for (QAccessibleInterface *header : cells)
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::registerAccessibleInterface(header));
+        return told;
+    };
+    QCOMPARE(name(c->columnHeaderCells()), QStringLiteral("a"));
+    QCOMPARE(name(c->rowHeaderCells()), QStringLiteral("5"));
     QAccessibleInterface *test = t->cellAt(3, TraceModel::Condition);
     QCOMPARE(test->text(QAccessible::Name), QStringLiteral("n > 0: 6 > 0 — истина"));
 }

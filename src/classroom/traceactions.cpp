@@ -119,9 +119,11 @@ void TraceWindow::showCurrentStep()
 bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &m_main) {
-        const qreal factor = m_mainFactor();
-        if (event->type() == QEvent::Resize && factor > 0 && !qFuzzyCompare(factor, m_factor))
-            applyFactor(factor);
+        if (event->type() == QEvent::Resize) {
+            const qreal factor = m_mainFactor();
+            if (factor > 0 && !qFuzzyCompare(factor, m_factor))
+                applyFactor(factor);
+        }
         return false;
     }
     // The view would copy the current cell alone; a spreadsheet wants the whole table.

@@ -15,6 +15,7 @@
 #include "panel.h"
 #include "timer.h"
 #include "tracemodel.h"
+#include "tracewindow.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -119,7 +120,12 @@ void TForm1::setUpClassroom()
                       [this](qreal factor, QSize windowSize) { applyDesign(factor, windowSize); });
 }
 
-TForm1::~TForm1() = default;
+// The trace table's window goes first: as a child it would outlive this part of the window, and
+// it follows this window's zoom.
+TForm1::~TForm1()
+{
+    delete m_traceWindow;
+}
 
 void TForm1::openAtPlace(int place)
 {
