@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole test suite with AddressSanitizer (with its LeakSanitizer) and UBSan in
-# build/sanitize (the sanitize preset) and runs it through ctest. Fails on a failing test and on any sanitizer report,
-# from any process the tests start, whatever its exit status.
+# build/sanitize (the sanitize preset) and runs it through ctest. Fails on a failing test and
+# on any sanitizer report, from any process the tests start, whatever its exit status.
 # Usage: scripts/sanitize.sh [ctest arguments...]   e.g. scripts/sanitize.sh -R tst_runs
 #
 # Built with clang: its runtime writes ASan's, LSan's and UBSan's reports alike to the files

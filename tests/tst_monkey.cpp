@@ -398,6 +398,31 @@ void withBox(const Model &m, TForm1 &f, bool opensBox, const BoxReply &reply,
 }
 
 const char *const buttonNames[] = {"bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"};
+enum { StartButton, NextButton, StopButton, AutoButton, PauseButton };
+
+// What a press of a button does, and nothing when it is disabled.
+void pressButton(Model &m, int button, const BoxReply &reply)
+{
+    switch (button) {
+    case StartButton:
+    case AutoButton:
+        if (canStart(m))
+            start(m, button == AutoButton, reply.entry, reply.how);
+        break;
+    case NextButton:
+        if (canNext(m))
+            step(m, reply.entry, reply.how);
+        break;
+    case StopButton:
+        if (canStop(m))
+            stop(m);
+        break;
+    case PauseButton:
+        if (canStop(m))
+            pause(m);
+        break;
+    }
+}
 
 // A mouse click on one of the five buttons, enabled or not, while its tab shows.
 struct Click : Command {
@@ -411,32 +436,8 @@ struct Click : Command {
     {}
 
     void checkPreconditions(const Model &m) const override { RC_PRE(m.tab == 0); }
-    bool opensBox(const Model &m) const { return which == 1 && canNext(m) && readsN(m); }
-    void apply(Model &m) const override
-    {
-        switch (which) {
-        case 0:
-            if (canStart(m))
-                start(m, false, reply.entry, reply.how);
-            break;
-        case 1:
-            if (canNext(m))
-                step(m, reply.entry, reply.how);
-            break;
-        case 2:
-            if (canStop(m))
-                stop(m);
-            break;
-        case 3:
-            if (canStart(m))
-                start(m, true, reply.entry, reply.how);
-            break;
-        case 4:
-            if (canStop(m))
-                pause(m);
-            break;
-        }
-    }
+    bool opensBox(const Model &m) const { return which == NextButton && canNext(m) && readsN(m); }
+    void apply(Model &m) const override { pressButton(m, which, reply); }
     void run(const Model &m, TForm1 &f) const override
     {
         withBox(m, f, opensBox(m), reply,
@@ -482,23 +483,17 @@ struct PressRunKey : Command {
         switch (which) {
         case 0:
         case 1:
-        case 2:
-            if (canNext(m))
-                step(m, reply.entry, reply.how);
-            else if (canStart(m))
-                start(m, false, reply.entry, reply.how);
+        case 2: // one key plays a whole lesson: Next while stepping, Start when stopped
+            pressButton(m, canNext(m) ? NextButton : StartButton, reply);
             break;
         case 3:
-            if (canStart(m))
-                start(m, true, reply.entry, reply.how);
+            pressButton(m, AutoButton, reply);
             break;
         case 4:
-            if (canStop(m))
-                pause(m);
+            pressButton(m, PauseButton, reply);
             break;
         case 5:
-            if (canStop(m))
-                stop(m);
+            pressButton(m, StopButton, reply);
             break;
         default:
             back(m);
@@ -686,7 +681,7 @@ void tst_Monkey::regressions_data()
         return std::make_shared<std::decay_t<decltype(c)>>(c);
     };
     enum { F8, F7, PageDown, F9, PauseKey, CtrlF2, PageUp, ShiftF8 };
-    enum { Start, Next, Stop, AutoButton, Pause };
+    enum { Start = StartButton, Next = NextButton, Stop = StopButton, Pause = PauseButton };
     // Shrunk by RapidCheck from a lesson that caught n left marked read after a pass's
     // s := IntToStr(a) + s.
     QTest::newRow("F8 through a refused entry into a run's first pass") << Sequence{
