@@ -187,12 +187,14 @@ private slots:
     void opensOverTheRightHalfWithoutRoom();
     void zoomsWithTheWindow();
     void currentRowIsHighlightedAndInView();
+    void openedLateShowsTheCurrentRow();
     void tableKeys();
     void runKeysWorkFromTheTable();
     void readsAsATable();
 
     void clipboardFormats();
     void csvBytes();
+    void csvQuotesWhatNeedsIt_data();
     void csvQuotesWhatNeedsIt();
     void handoutText();
     void failedSaveSaysSoAndKeepsTheTable();
@@ -493,6 +495,23 @@ void tst_Trace::currentRowIsHighlightedAndInView()
             statement.width() * statement.height() / 2);
 }
 
+// A table opened after many steps shows the current row, not its top.
+void tst_Trace::openedLateShowsTheCurrentRow()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QVERIFY(play(f, {"Start", "Next=2147483647"}));
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(play(f, {"Next"}));
+    QVERIFY(activate(f));
+    TraceWindow *w = openTable(f);
+    QVERIFY(w);
+    QTableView *table = tableOf(w);
+    const QModelIndex current = table->model()->index(table->model()->rowCount() - 1, 0);
+    QCOMPARE(table->currentIndex(), current);
+    QTRY_VERIFY(table->viewport()->rect().contains(table->visualRect(current)));
+}
+
 void tst_Trace::tableKeys()
 {
     TForm1 f;
@@ -677,15 +696,33 @@ void tst_Trace::csvBytes()
     QCOMPARE(fileBytes(again), expected);
 }
 
+void tst_Trace::csvQuotesWhatNeedsIt_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("sentenceField");
+
+    QTest::newRow("a semicolon") << "1;2"
+                                 << QByteArray("\"Ошибка ввода: «1;2» — не целое число, программа "
+                                               "закончена\"");
+    QTest::newRow("a quote, doubled") << "\"7\""
+                                      << QByteArray("\"Ошибка ввода: «\"\"7\"\"» — не целое число, "
+                                                    "программа закончена\"");
+    QTest::newRow("both") << "1;\"2\""
+                          << QByteArray("\"Ошибка ввода: «1;\"\"2\"\"» — не целое число, "
+                                        "программа закончена\"");
+}
+
 void tst_Trace::csvQuotesWhatNeedsIt()
 {
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, sentenceField);
+
     TForm1 f;
-    QVERIFY(play(f, {"Start", "Next=1;\"2\""}));
+    QVERIFY(play(f, {"Start", "Next=" + entry}));
     const QByteArray csv = traceAsCsv(*f.traceModel());
-    QVERIFY2(csv.endsWith("2;8;\"readln(n);\";;;;;Ошибка ввода... Программа закончена...;"
-                          "\"Ошибка ввода: «1;\"\"2\"\"» — не целое число, программа "
-                          "закончена\"\r\n"),
-             csv.constData());
+    const QByteArray last =
+        "2;8;\"readln(n);\";;;;;Ошибка ввода... Программа закончена...;" + sentenceField + "\r\n";
+    QVERIFY2(csv.endsWith(last), csv.constData());
 }
 
 void tst_Trace::handoutText()
