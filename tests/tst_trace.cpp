@@ -204,12 +204,15 @@ private:
     QTemporaryDir m_home;
 };
 
-// The save dialogs open in a home of the test's own, not among the user's files.
+// The save dialogs open in a home of the test's own, not among the user's files, and are Qt's.
 void tst_Trace::initTestCase()
 {
     QVERIFY(m_home.isValid());
     QVERIFY(QDir(m_home.path()).mkpath("Documents"));
     qputenv("HOME", QFile::encodeName(m_home.path()));
+    // Qt's own save dialog, which the test can answer, where the system has one of its own
+    // (Windows).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 void tst_Trace::wholeRuns_data()
