@@ -782,8 +782,10 @@ void tst_Trace::failedSaveSaysSoAndKeepsTheTable()
     const QString path = dir.filePath("gone/trace.csv");
     const Saved saved = saveWith(w, "saveCsvButton", path);
     QVERIFY(saved.dialogAnswered);
-    QVERIFY2(saved.failure.startsWith(QStringLiteral("Не удалось записать файл «%1»").arg(path)),
-             qPrintable(saved.failure));
+    QVERIFY2(
+        saved.failure.startsWith(
+            QStringLiteral("Не удалось записать файл «%1»").arg(QDir::toNativeSeparators(path))),
+        qPrintable(saved.failure));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(tableLines(f), before);
     QVERIFY(w->isVisible());

@@ -121,8 +121,11 @@ void TraceWindow::openBesideForm()
     if (!isVisible())
         resize(want);
     if (screen) {
-        // Our frame is not known before the window is shown; the main window's is like it.
-        const QMargins frame = frameMargins(m_main);
+        // The frame is the window system's: where it tells it before the window shows (Windows),
+        // it is this window's own, a resizable one's; else the main window's stands for it.
+        winId();
+        const QMargins own = frameMargins(*this);
+        const QMargins frame = own.isNull() ? frameMargins(m_main) : own;
         const QRect free = screen->availableGeometry();
         const int wholeWidth = want.width() + frame.left() + frame.right();
         QRect place(QPoint(), want.grownBy(frame));
