@@ -133,23 +133,27 @@ void setAccessibleCurrent(QWidget *widget, bool current)
     QAccessible::updateAccessibility(&event);
 }
 
+void announce(QWidget *source, const QString &text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!text.isEmpty() && QAccessible::isActive()) {
+        QAccessibleAnnouncementEvent event(source, text);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
+    source->setAccessibleDescription(text);
+}
+
 void markAsNotice(QWidget *widget)
 {
     widget->setProperty(noticeProperty, true);
 }
 
-void announce(QWidget *widget, const QString &text)
+void announceNotice(QWidget *notice, const QString &text)
 {
+    announce(notice, text);
     if (!QAccessible::isActive())
         return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Since Qt 6.8 a reader can be told a text to say, whatever has the focus.
-    QAccessibleAnnouncementEvent said(widget, text);
-    QAccessible::updateAccessibility(&said);
-#else
-    Q_UNUSED(text);
-#endif
-    // Readers present an alert from a notification that shows up.
-    QAccessibleEvent event(widget, QAccessible::Alert);
+    QAccessibleEvent event(notice, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }

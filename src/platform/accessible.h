@@ -36,9 +36,16 @@ void notifyShownTextChanged(QWidget *widget);
 // one reads as selected, and becoming current is announced as a new selection.
 void setAccessibleCurrent(QWidget *widget, bool current);
 
+// Tells assistive technology a sentence about what just happened, as source's own words: a
+// screen reader speaks it where the focus is in source's window. Where Qt can announce (6.8
+// and later) it is announced; in every version it becomes source's accessible description,
+// whose change a reader hears for the window it is in.
+void announce(QWidget *source, const QString &text);
+
 // Makes widget read as a notification, a message that comes and goes. Call before the widget
 // is first shown.
 void markAsNotice(QWidget *widget);
 
-// Says text to assistive technology at once, as the message that widget shows.
-void announce(QWidget *widget, const QString &text);
+// Tells assistive technology what a notice (markAsNotice) says as it shows up: announced as
+// announce() does, and raised as an alert, which readers present from a notification.
+void announceNotice(QWidget *notice, const QString &text);

@@ -39,5 +39,5 @@ void Notice::showFor(const QString &text, const QFont &font, int msecs)
     raise();
     show();
     m_hide->start(msecs);
-    announce(this, text);
+    announceNotice(this, text);
 }
