@@ -714,14 +714,14 @@ inline QStringList runState(TForm1 &f)
     return state;
 }
 
-// Makes the window the active one again, as after the input box has closed; window-wide keys
+// Makes a window the active one again, as after the input box has closed; window-wide keys
 // reach only the active window.
-inline bool activate(TForm1 &f)
+inline bool activate(QWidget &w)
 {
     // Asked of the platform, as a click on the window would; QApplication::setActiveWindow,
     // which set it behind the platform's back, is deprecated since Qt 6.5.
-    f.activateWindow();
-    return QTest::qWaitForWindowActive(&f);
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
 }
 
 // Shows the window and makes it the active one, as the keys of the window need. Use as
