@@ -81,12 +81,13 @@ void Label::paintEvent(QPaintEvent *)
         return;
 
     p.setFont(font());
-    const int advance = fontMetrics().horizontalAdvance(m_text);
+    // Measuring shapes the whole text once more than drawing it does: only where the width
+    // places it.
     int x = 0;
     if (m_alignment & Qt::AlignRight)
-        x = width() - advance;
+        x = width() - fontMetrics().horizontalAdvance(m_text);
     else if (m_alignment & Qt::AlignHCenter)
-        x = (width() - advance) / 2;
+        x = (width() - fontMetrics().horizontalAdvance(m_text)) / 2;
     const QPoint baseline(x, lineMetrics(font()).ascent);
 
     if (isEnabled()) {
