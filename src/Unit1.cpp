@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const QString tahoma = QStringLiteral("Tahoma");
@@ -75,6 +78,32 @@ BitBtn *createButton(QWidget *parent, const char *name, const QString &caption, 
     return button;
 }
 
+// Calls build the first time watched is shown, just before it is painted, and then goes.
+class OnFirstShow : public QObject
+{
+public:
+    OnFirstShow(QWidget *watched, std::function<void()> build)
+        : QObject(watched)
+        , m_build(std::move(build))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            m_build();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_build;
+};
+
 QPlainTextEdit *createMemo(QWidget *parent, const char *name)
 {
     auto *memo = new QPlainTextEdit(parent);
@@ -104,6 +133,23 @@ TForm1::TForm1(QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+QPlainTextEdit *TForm1::builtMemo1()
+{
+    if (Memo1)
+        return Memo1;
+    Memo1 = createMemo(TabSheet2, "Memo1");
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setAccessibleName(QStringLiteral("Текст программы"));
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (m_designFactor > 0)
+        placeMemo1();
+    Memo1->setPlainText(programListing().join(QLatin1Char('\n')));
+    // Made while its tab is on screen, it shows now; else it shows with its tab.
+    if (TabSheet2->isVisible())
+        Memo1->show();
+    return Memo1;
+}
 
 void TForm1::openAtPlace(int place)
 {
@@ -175,11 +221,7 @@ void TForm1::buildComponents()
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addSheet(TabSheet2, QStringLiteral("Скопировать текст программы"));
-    Memo1 = createMemo(TabSheet2, "Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setAccessibleName(QStringLiteral("Текст программы"));
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(programListing().join(QLatin1Char('\n')));
+    new OnFirstShow(TabSheet2, [this] { builtMemo1(); });
 
     PageControl1->setCurrentIndex(0);
 

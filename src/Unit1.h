@@ -54,6 +54,8 @@ public:
     Label *Label8 = nullptr;
     QPlainTextEdit *mOut = nullptr;
     QWidget *TabSheet2 = nullptr;
+    // Built when its tab is first shown (nullptr until then): nobody sees it before, and a
+    // text box laid out and filled costs the first frame more than any other component.
     QPlainTextEdit *Memo1 = nullptr;
     Timer *Timer1 = nullptr;
 
@@ -91,6 +93,9 @@ public:
     void applyDesign(qreal factor, QSize windowSize = QSize());
     qreal designFactor() const { return m_designFactor; }
 
+    // Memo1, built now if its tab has not been shown yet; never nullptr.
+    QPlainTextEdit *builtMemo1();
+
     // Opens the window where the instance at place among the running ones goes
     // (otherinstances.h): centred for the first, further down and right for the others.
     void openAtPlace(int place);
@@ -103,6 +108,7 @@ private:
 
     void buildComponents();
     void connectEvents();
+    void placeMemo1();
     qreal m_designFactor = 0; // none applied yet
     Zoom *m_zoom = nullptr;
 

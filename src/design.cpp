@@ -65,7 +65,6 @@ void TForm1::applyDesign(qreal factor, QSize windowSize)
     for (Panel *cell : {z_n, z_a, z_s})
         cell->setFont(designFont(tahoma, s(design::cellFont), true));
     mOut->setFont(designFont(courierNew, s(design::screenFont), true));
-    Memo1->setFont(designFont(tahoma, s(design::programFont)));
 
     // Edges and pictures.
     for (Panel *panel : findChildren<Panel *>())
@@ -115,7 +114,8 @@ void TForm1::applyDesign(qreal factor, QSize windowSize)
     Panel5->setGeometry(s(design::Panel5));
     placeLine(Label8, s(design::Label8));
     mOut->setGeometry(s(design::mOut));
-    Memo1->setGeometry(s(design::Memo1));
+    if (Memo1)
+        placeMemo1();
 
     // The listing: the default face for new controls, which the window's font gives, bold.
     QFont rowFont = font();
@@ -134,4 +134,11 @@ void TForm1::applyDesign(qreal factor, QSize windowSize)
         }
         top += rowHeight;
     }
+}
+
+void TForm1::placeMemo1()
+{
+    const Scale s{m_designFactor};
+    Memo1->setFont(designFont(tahoma, s(design::programFont)));
+    Memo1->setGeometry(s(design::Memo1));
 }

@@ -9,9 +9,6 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 
-#include <QPlainTextEdit>
-#include <QTextBlock>
-
 namespace {
 
 const QColor rowBackground(255, 255, 255);
@@ -27,18 +24,18 @@ const QColor normalColor(0, 0, 0);
 // its font high, the rows stacked from the top, each number level with its line.
 void TForm1::buildListing()
 {
-    const QTextDocument *doc = Memo1->document();
-    const int count = doc->blockCount();
+    // The lines that Memo1 shows on the second tab, which is built when first shown.
+    const QStringList &lines = programListing();
+    const int count = int(lines.size());
     ACodeString.resize(count);
 
     // A reader hears each line with its number, so the column of numbers is not read apart.
     hideChildrenFromAccessibility(NPanel);
 
-    QTextBlock block = doc->begin();
-    for (int i = 0; i < count; ++i, block = block.next()) {
+    for (int i = 0; i < count; ++i) {
         auto *code = new Label(CodePanel);
         code->setBackground(rowBackground);
-        code->setText(block.text());
+        code->setText(lines[i]);
         code->setAccessibleName(QString::number(i + 1));
         ACodeString[i] = code;
 

@@ -128,7 +128,7 @@ void tst_Accessibility::names()
     QFETCH(QString, name);
 
     TForm1 f;
-    QObject *o = f.findChild<QObject *>(object);
+    QObject *o = componentNamed(f, object);
     QVERIFY(o);
     QCOMPARE(accessibleText(o, QAccessible::Name), name);
 }

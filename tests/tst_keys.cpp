@@ -21,7 +21,7 @@ QWidget *widgetNamed(TForm1 &f, const QString &name)
 {
     if (name == QLatin1String("tab strip"))
         return f.PageControl1->tabBar();
-    return f.findChild<QWidget *>(name);
+    return componentNamed(f, name);
 }
 
 // Gives the focus to the widget named, showing its tab first.

@@ -24,7 +24,7 @@ QWidget *component(TForm1 &f, const QString &name)
         return f.PageControl1->tabBar();
     if (name == f.objectName())
         return &f;
-    return f.findChild<QWidget *>(name);
+    return componentNamed(f, name);
 }
 
 QString nameOf(TForm1 &f, const QWidget *w)
@@ -534,6 +534,7 @@ void tst_Window::programTextTab()
 {
     TForm1 f;
     QVERIFY(showAndWait(f));
+    QVERIFY(!f.Memo1); // built when its tab is first shown
     QTest::mouseClick(f.PageControl1->tabBar(), Qt::LeftButton, {},
                       f.PageControl1->tabBar()->tabRect(1).center());
     QCOMPARE(f.PageControl1->currentIndex(), 1);
@@ -553,7 +554,7 @@ void tst_Window::programTextCanBeCopied()
 {
     TForm1 f;
     QApplication::clipboard()->clear();
-    f.Memo1->selectAll();
+    f.builtMemo1()->selectAll();
     const QString selected = f.Memo1->textCursor().selectedText();
     QVERIFY(!selected.isEmpty());
     QCOMPARE(selected.split(QChar::ParagraphSeparator), listing);

@@ -199,7 +199,7 @@ void tst_Zoom::geometryFollowsTheFactor()
     const qreal f = percent / 100.0;
     QCOMPARE(w.f.designFactor(), f);
     QCOMPARE(w.f.size(), QSize(qRound(883 * f), qRound(608 * f)));
-    auto *c = w.f.findChild<QWidget *>(name);
+    auto *c = componentNamed(w.f, name);
     QVERIFY(c);
     QCOMPARE(c->geometry(), scaledRect(design, f));
 }
@@ -226,7 +226,7 @@ void tst_Zoom::fontsAndRowsFollowTheFactor()
         QWidget *w;
         int pixels;
     } fonts[] = {{&w.f, 11},    {w.f.Label3, 19}, {w.f.Label2, 24},
-                 {w.f.z_n, 40}, {w.f.mOut, 27},   {w.f.Memo1, 24}};
+                 {w.f.z_n, 40}, {w.f.mOut, 27},   {w.f.builtMemo1(), 24}};
     for (const auto &font : fonts)
         QCOMPARE(QFontInfo(font.w->font()).pixelSize(), qRound(font.pixels * f));
     QCOMPARE(w.f.bbStart->font(), w.f.font());

@@ -225,6 +225,15 @@ inline void answerInputBox(const QString &text, Answer how = Answer::ClickOk,
     watch->start();
 }
 
+// A component by its object name. Memo1, which its tab builds when first shown, is built on
+// the way.
+inline QWidget *componentNamed(TForm1 &f, const QString &name)
+{
+    if (name == QLatin1String("Memo1"))
+        return f.builtMemo1();
+    return f.findChild<QWidget *>(name);
+}
+
 inline BitBtn *button(TForm1 &f, const char *name)
 {
     return f.findChild<BitBtn *>(QString::fromLatin1(name));
