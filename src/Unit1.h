@@ -12,6 +12,7 @@ class LineSet;
 class PageControl;
 class Panel;
 class QPlainTextEdit;
+class TextRows;
 class Timer;
 class Zoom;
 
@@ -62,7 +63,8 @@ public:
 private:
     bool Auto = false;
     int NextStep = 0;
-    QList<Label *> ACodeString;
+    // The listing's lines, one row each: row i is line i + 1.
+    TextRows *ACodeString = nullptr;
 
 public:
     // The demonstrated program's variables; they keep their values from one run to the next.

@@ -9,6 +9,7 @@
 #include "platform/label.h"
 #include "platform/pagecontrol.h"
 #include "platform/panel.h"
+#include "platform/textrows.h"
 
 #include <QPlainTextEdit>
 
@@ -118,21 +119,15 @@ void TForm1::applyDesign(qreal factor, QSize windowSize)
         placeMemo1();
 
     // The listing: the default face for new controls, which the window's font gives, bold.
+    // Each column is as high as its rows.
     QFont rowFont = font();
     rowFont.setPixelSize(s(design::listingFont));
     rowFont.setBold(true);
-    const QList<Label *> numbers = NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
-    int top = 0;
-    for (qsizetype i = 0; i < ACodeString.size(); ++i) {
-        Label *code = ACodeString[i];
-        code->setFont(rowFont);
-        const int rowHeight = code->lineHeight();
-        code->setGeometry(0, top, CodePanel->width(), rowHeight);
-        if (i < numbers.size()) {
-            numbers[i]->setFont(rowFont);
-            numbers[i]->setGeometry(0, top, NPanel->width(), rowHeight);
+    for (Panel *column : {CodePanel, NPanel}) {
+        for (TextRows *rows : column->findChildren<TextRows *>(Qt::FindDirectChildrenOnly)) {
+            rows->setFont(rowFont);
+            rows->setGeometry(0, 0, column->width(), rows->rowsHeight());
         }
-        top += rowHeight;
     }
 }
 

@@ -5,8 +5,8 @@
 #include "Unit1.h"
 
 #include "platform/bitbtn.h"
-#include "platform/label.h"
 #include "platform/panel.h"
+#include "platform/textrows.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -62,10 +62,10 @@ void TForm1::rememberStep()
     before.x_n = x_n;
     before.x_a = x_a;
     before.x_s = x_s;
-    before.rowTextColors.reserve(ACodeString.size());
+    before.rowTextColors.reserve(ACodeString->count());
     before.highlightedLine = m_highlightedLine;
-    for (const Label *row : std::as_const(ACodeString))
-        before.rowTextColors << row->textColor();
+    for (int i = 0; i < ACodeString->count(); ++i)
+        before.rowTextColors << ACodeString->textColor(i);
     for (size_t i = 0; i < before.cells.size(); ++i) {
         const Panel *cell = this->*cellsInOrder[i].cell;
         before.cells[i] = {cell->caption(), cell->color(), m_history.pasts[i].count()};
@@ -96,9 +96,9 @@ void TForm1::stepBack()
     HighlightLine(before.highlightedLine);
     // A row that never had a colour of its own follows the system's; it keeps doing so when it
     // already shows the colour it had.
-    for (int i = 0; i < ACodeString.size() && i < before.rowTextColors.size(); ++i) {
-        if (ACodeString[i]->textColor() != before.rowTextColors[i])
-            ACodeString[i]->setTextColor(before.rowTextColors[i]);
+    for (int i = 0; i < ACodeString->count() && i < before.rowTextColors.size(); ++i) {
+        if (ACodeString->textColor(i) != before.rowTextColors[i])
+            ACodeString->setTextColor(i, before.rowTextColors[i]);
     }
     for (size_t i = 0; i < before.cells.size(); ++i) {
         Panel *cell = this->*cellsInOrder[i].cell;

@@ -232,17 +232,17 @@ void tst_Zoom::fontsAndRowsFollowTheFactor()
     QCOMPARE(w.f.bbStart->font(), w.f.font());
     QCOMPARE(w.f.PageControl1->tabBar()->font(), w.f.font());
 
-    const QList<Label *> rows = listingRows(w.f);
-    const QList<Label *> numbers = numberRows(w.f);
+    const QList<ListingRow> rows = listingRows(w.f);
+    const QList<ListingRow> numbers = numberRows(w.f);
     QCOMPARE(rows.size(), 17);
-    const int rowHeight = rows[0]->height();
+    const int rowHeight = rows[0].height();
     QVERIFY2(qAbs(rowHeight - 29 * f) <= 1, qPrintable(QString::number(rowHeight)));
-    QCOMPARE(rowHeight, lineMetrics(rows[0]->font()).height());
+    QCOMPARE(rowHeight, lineMetrics(rows[0].font()).height());
     for (int i = 0; i < rows.size(); ++i) {
-        QCOMPARE(rows[i]->geometry(), QRect(0, i * rowHeight, w.f.CodePanel->width(), rowHeight));
-        QCOMPARE(numbers[i]->geometry().top(), rows[i]->geometry().top());
+        QCOMPARE(rows[i].geometry(), QRect(0, i * rowHeight, w.f.CodePanel->width(), rowHeight));
+        QCOMPARE(numbers[i].geometry().top(), rows[i].geometry().top());
     }
-    QVERIFY(rows.last()->geometry().bottom() < w.f.CodePanel->height());
+    QVERIFY(rows.last().geometry().bottom() < w.f.CodePanel->height());
     QCOMPARE(w.f.Label3->height(), lineMetrics(w.f.Label3->font()).height());
 
     // The cell's caption is drawn that much larger.

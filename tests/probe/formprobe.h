@@ -10,9 +10,11 @@
 #include "platform/label.h"
 #include "platform/pagecontrol.h"
 #include "platform/panel.h"
+#include "platform/textrows.h"
 #include "platform/timer.h"
 
 #include <QAbstractAnimation>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -270,14 +272,64 @@ inline QStringList screenLines(const TForm1 &f)
     return lines;
 }
 
-// The listing rows, line 1 first.
-inline QList<Label *> listingRows(const TForm1 &f)
+// One row of a listing column as a test reads it: what a label of its own would tell.
+class ListingRow
 {
-    return f.CodePanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+public:
+    ListingRow(TextRows *rows, int row)
+        : m_rows(rows)
+        , m_row(row)
+    {}
+
+    QString text() const { return m_rows->text(m_row); }
+    void setText(const QString &text) const { m_rows->setText(m_row, text); }
+    QColor textColor() const { return m_rows->textColor(m_row); }
+    QColor background() const { return m_rows->background(m_row); }
+    QFont font() const { return m_rows->font(); }
+    QFontMetrics fontMetrics() const { return m_rows->fontMetrics(); }
+    // The row's place in its column (the panel that holds the rows).
+    QRect geometry() const { return m_rows->rowRect(m_row).translated(m_rows->pos()); }
+    int y() const { return geometry().y(); }
+    int width() const { return geometry().width(); }
+    int height() const { return geometry().height(); }
+    // The row's place on the screen, where a reader's highlight would go.
+    QRect globalGeometry() const
+    {
+        const QRect r = m_rows->rowRect(m_row);
+        return QRect(m_rows->mapToGlobal(r.topLeft()), r.size());
+    }
+    // What a screen reader reads for the row.
+    QAccessibleInterface *accessible() const
+    {
+        QAccessibleInterface *column = QAccessible::queryAccessibleInterface(m_rows);
+        return column ? column->child(m_row) : nullptr;
+    }
+    TextRows *column() const { return m_rows; }
+    int index() const { return m_row; }
+
+private:
+    TextRows *m_rows;
+    int m_row;
+};
+
+inline QList<ListingRow> rowsOf(const QWidget *column)
+{
+    QList<ListingRow> rows;
+    if (auto *all = column->findChild<TextRows *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (int i = 0; i < all->count(); ++i)
+            rows.append(ListingRow(all, i));
+    }
+    return rows;
 }
-inline QList<Label *> numberRows(const TForm1 &f)
+
+// The listing rows, line 1 first.
+inline QList<ListingRow> listingRows(const TForm1 &f)
 {
-    return f.NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+    return rowsOf(f.CodePanel);
+}
+inline QList<ListingRow> numberRows(const TForm1 &f)
+{
+    return rowsOf(f.NPanel);
 }
 
 // The design's colours as the tests read them back: the bar on the executed line, the loop
@@ -318,9 +370,9 @@ inline QString markName(const TForm1 &f, const Panel *cell)
 inline int highlightedLine(const TForm1 &f)
 {
     int found = 0;
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i]->background() == barColor)
+        if (rows[i].background() == barColor)
             found = found ? -1 : i + 1;
     }
     return found;
@@ -383,9 +435,9 @@ inline QList<int> runSteps(int passes)
 inline QStringList loopColourLines(const TForm1 &f)
 {
     QStringList lines;
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i]->textColor() == loopColor)
+        if (rows[i].textColor() == loopColor)
             lines << QString::number(i + 1);
     }
     return lines;
@@ -578,7 +630,7 @@ inline QImage shownImage(QWidget *w)
 // The background of listing line k as drawn in the code column, left of its text.
 inline QColor drawnLine(TForm1 &f, int k)
 {
-    const QRect row = listingRows(f).at(k - 1)->geometry();
+    const QRect row = listingRows(f).at(k - 1).geometry();
     return f.CodePanel->grab().toImage().pixelColor(row.left() + 1, row.center().y());
 }
 
