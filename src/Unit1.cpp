@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "cellvalues.h"
+#include "design.h"
 #include "glyphs.h"
 #include "listing.h"
 #include "platform/accessible.h"
@@ -164,6 +165,9 @@ void TForm1::buildComponents()
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    // The window's font before its children exist: they are made with it, rather than each
+    // told of a change when the design sets it (applyDesign keeps it at 100 %).
+    setFont(designFont(tahoma, design::formFont));
 
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
