@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -129,7 +130,7 @@ TForm1::TForm1(QWidget *parent)
     buildComponents();
     connectEvents();
     FormCreate(this);
-    setUpClassroom();
+    startCellPasts();
     m_zoom = new Zoom(this);
 }
 
@@ -259,6 +260,17 @@ void TForm1::FormCreate(QObject *)
     bbNext->setEnabled(false);
     bbStop->setEnabled(false);
     bbPauseAuto->setEnabled(false);
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The run's keys and the buttons' tooltips serve a window that can be seen, and made before
+    // it they would only hold its first frame back: they come right after it.
+    if (!m_classroomArmed) {
+        m_classroomArmed = true;
+        QTimer::singleShot(0, this, [this] { setUpClassroom(); });
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

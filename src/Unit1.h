@@ -104,6 +104,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     friend struct TForm1Probe; // lets the tests set NextStep to values no run reaches
@@ -135,9 +136,10 @@ private:
     QString lastScreenLine() const;
     void replaceLastScreenLine(const QString &line);
 
-    // The classroom's additions: the run's keys and the buttons' tooltips (runkeys.cpp), one
-    // step back and each cell's past (stepback.cpp).
+    // The classroom's additions: the run's keys and the buttons' tooltips (runkeys.cpp), set
+    // up after the window's first frame, one step back and each cell's past (stepback.cpp).
     void setUpClassroom();
+    bool m_classroomArmed = false;
     void rememberStep();
     void forgetSteps();
     void noteWritten(Panel *cell, const QString &value);

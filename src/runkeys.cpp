@@ -158,7 +158,6 @@ void TForm1::setUpClassroom()
 {
     new RunKeys(*this);
     describeButtons(*this);
-    startCellPasts();
 }
 
 FocusKeeper::FocusKeeper(TForm1 &form)

@@ -267,6 +267,8 @@ void tst_Keys::buttonsNameTheirKeys()
     QFETCH(QString, told);
 
     TForm1 f;
+    QVERIFY(showAndWait(f));
+    QVERIFY(classroomReady(f));
     QWidget *b = f.findChild<QWidget *>(button);
     QVERIFY(b);
     QCOMPARE(b->toolTip(), told);

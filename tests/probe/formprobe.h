@@ -15,6 +15,7 @@
 
 #include <QAbstractAnimation>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -738,11 +739,21 @@ inline bool activate(TForm1 &f)
     return QTest::qWaitForWindowActive(&f);
 }
 
-// Shows the window and makes it the active one, as the keys of the window need. Use as
-// QVERIFY(showActive(f)).
+// Waits until the window has its run keys and its buttons' tooltips, which come right after its
+// first frame. Use as QVERIFY(classroomReady(f)).
+[[nodiscard]] inline bool classroomReady(TForm1 &f)
+{
+    if (QTest::qWaitFor([&f] { return f.findChild<QAction *>(QStringLiteral("stepKey")); }))
+        return true;
+    qWarning("the window's run keys did not come after its first frame");
+    return false;
+}
+
+// Shows the window and makes it the active one, with its keys, as the keys of the window
+// need. Use as QVERIFY(showActive(f)).
 [[nodiscard]] inline bool showActive(TForm1 &f)
 {
-    return showAndWait(f) && activate(f);
+    return showAndWait(f) && activate(f) && classroomReady(f);
 }
 
 // Presses key where the keyboard's focus is, as a user would.
