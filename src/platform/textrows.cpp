@@ -10,6 +10,12 @@ TextRows::TextRows(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    takeFontMetrics();
+}
+
+void TextRows::takeFontMetrics()
+{
+    m_metrics = lineMetrics(font());
 }
 
 void TextRows::setTexts(const QStringList &texts)
@@ -93,7 +99,7 @@ QString TextRows::shownRowName(int row) const
 
 int TextRows::rowHeight() const
 {
-    return lineMetrics(font()).height();
+    return m_metrics.height();
 }
 
 QRect TextRows::rowRect(int row) const
@@ -119,6 +125,7 @@ void TextRows::updateOpaque()
 void TextRows::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
+        takeFontMetrics();
         updateOpaque();
         update();
     }
@@ -135,7 +142,7 @@ void TextRows::paintEvent(QPaintEvent *event)
     QPainter p(this);
     p.setFont(font());
     const int h = rowHeight();
-    const int ascent = lineMetrics(font()).ascent;
+    const int ascent = m_metrics.ascent;
     const QRect dirty = event->rect();
     // Only the rows that need it: a step repaints the two rows whose bar moved.
     const int first = h > 0 ? qMax(0, dirty.top() / h) : 0;

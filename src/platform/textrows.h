@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessible.h"
+#include "fonts.h"
 
 #include <QColor>
 #include <QList>
@@ -72,10 +73,12 @@ private:
         QColor background;
     };
     bool has(int row) const { return row >= 0 && row < count(); }
+    void takeFontMetrics();
     void updateRow(int row);
     void updateOpaque();
 
     QList<Row> m_rows;
+    LineMetrics m_metrics; // of the font, read on each change of it
     Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_current = -1;
 };
