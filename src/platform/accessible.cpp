@@ -4,11 +4,17 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace {
 
-const char childrenHiddenProperty[] = "loopdemoChildrenHidden";
+// The widgets whose children are read as part of something else.
+QSet<const QObject *> &childrenHidden()
+{
+    static QSet<const QObject *> widgets;
+    return widgets;
+}
 
 QString shownText(const QWidget *w)
 {
@@ -185,14 +191,15 @@ public:
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     auto *w = qobject_cast<QWidget *>(object);
-    if (!w)
+    // Qt asks once for each class from the object's own up to QObject; everything decided here
+    // is decided at the first, the object's own class.
+    if (!w || className != QLatin1String(w->metaObject()->className()))
         return nullptr;
     // A window built on a plain QWidget is the application's frame; Qt would call it a client
     // area, which readers announce as a filler.
-    if (w->isWindow() && className == QLatin1String(w->metaObject()->className()) &&
-        w->metaObject()->superClass() == &QWidget::staticMetaObject)
+    if (w->isWindow() && w->metaObject()->superClass() == &QWidget::staticMetaObject)
         return new QAccessibleWidget(w, QAccessible::Window);
-    if (w->property(childrenHiddenProperty).toBool())
+    if (childrenHidden().contains(w))
         return new ChildlessAccessible(w);
     if (dynamic_cast<const ShowsTextRows *>(w))
         return new RowsAccessible(w);
@@ -214,7 +221,11 @@ void installAccessibility()
 
 void hideChildrenFromAccessibility(QWidget *widget)
 {
-    widget->setProperty(childrenHiddenProperty, true);
+    if (childrenHidden().contains(widget))
+        return;
+    childrenHidden().insert(widget);
+    QObject::connect(widget, &QObject::destroyed,
+                     [](QObject *gone) { childrenHidden().remove(gone); });
 }
 
 void notifyShownTextChanged(QWidget *widget)
