@@ -147,6 +147,7 @@ private slots:
     void glyphOnlyOnEnabledButtons_data();
     void glyphOnlyOnEnabledButtons();
     void glyphStandsLeftOfCaption();
+    void buttonDrawsWithItsOwnColours();
     void engravedCaptions_data();
     void engravedCaptions();
     void programTextTab();
@@ -474,6 +475,29 @@ void tst_Window::glyphStandsLeftOfCaption()
         // Vertically the disc stands in the middle.
         QVERIFY2(qAbs(glyph.top() + glyph.bottom() - (b->height() - 1)) <= 2, name);
     }
+}
+
+// Buttons with the same colours share what the style has drawn for one of them; a button given
+// colours of its own draws with them, and with the window's again once they are taken back.
+void tst_Window::buttonDrawsWithItsOwnColours()
+{
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    // Start and Auto: the same size and state, so the same bevel left of the glyph.
+    const QPoint bevel(4, 20);
+    const QColor start = shownImage(f.bbStart).pixelColor(bevel);
+    QCOMPARE(shownImage(f.bbAuto).pixelColor(bevel), start);
+
+    const QPalette windows = f.bbAuto->palette();
+    QPalette red = windows;
+    red.setColor(QPalette::Button, QColor(200, 0, 0));
+    f.bbAuto->setPalette(red);
+    const QColor auto_ = shownImage(f.bbAuto).pixelColor(bevel);
+    QVERIFY2(auto_.red() > auto_.green() + 60, qPrintable(auto_.name()));
+    QCOMPARE(shownImage(f.bbStart).pixelColor(bevel), start);
+
+    f.bbAuto->setPalette(windows);
+    QCOMPARE(shownImage(f.bbAuto).pixelColor(bevel), start);
 }
 
 void tst_Window::engravedCaptions_data()
