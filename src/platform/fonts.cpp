@@ -136,3 +136,13 @@ LineMetrics lineMetrics(const QFont &font)
     }
     return m;
 }
+
+int alignedTextLeft(const QFontMetrics &metrics, Qt::Alignment alignment, int width,
+                    const QString &text)
+{
+    if (alignment & Qt::AlignRight)
+        return width - metrics.horizontalAdvance(text);
+    if (alignment & Qt::AlignHCenter)
+        return (width - metrics.horizontalAdvance(text)) / 2;
+    return 0;
+}

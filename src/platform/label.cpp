@@ -81,14 +81,8 @@ void Label::paintEvent(QPaintEvent *)
         return;
 
     p.setFont(font());
-    // Measuring shapes the whole text once more than drawing it does: only where the width
-    // places it.
-    int x = 0;
-    if (m_alignment & Qt::AlignRight)
-        x = width() - fontMetrics().horizontalAdvance(m_text);
-    else if (m_alignment & Qt::AlignHCenter)
-        x = (width() - fontMetrics().horizontalAdvance(m_text)) / 2;
-    const QPoint baseline(x, lineMetrics(font()).ascent);
+    const QPoint baseline(alignedTextLeft(fontMetrics(), m_alignment, width(), m_text),
+                          lineMetrics(font()).ascent);
 
     if (isEnabled()) {
         p.setPen(textColor());

@@ -158,13 +158,7 @@ void TextRows::paintEvent(QPaintEvent *event)
             p.fillRect(r, row.background);
         if (row.text.isEmpty())
             continue;
-        // Measuring shapes the whole text once more than drawing it does: only where the width
-        // places it.
-        int x = 0;
-        if (m_alignment & Qt::AlignRight)
-            x = width() - fontMetrics().horizontalAdvance(row.text);
-        else if (m_alignment & Qt::AlignHCenter)
-            x = (width() - fontMetrics().horizontalAdvance(row.text)) / 2;
+        const int x = alignedTextLeft(fontMetrics(), m_alignment, width(), row.text);
         p.setPen(row.textColor.isValid() ? row.textColor : palette().color(QPalette::WindowText));
         p.drawText(QPoint(x, r.top() + ascent), row.text);
     }
