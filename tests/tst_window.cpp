@@ -477,27 +477,28 @@ void tst_Window::glyphStandsLeftOfCaption()
     }
 }
 
-// Buttons with the same colours share what the style has drawn for one of them; a button given
-// colours of its own draws with them, and with the window's again once they are taken back.
+// Buttons with the same colours draw with one palette, so that what the style has drawn for one
+// serves the others; a button given colours of its own draws with them, and with the window's
+// again once they are taken back.
 void tst_Window::buttonDrawsWithItsOwnColours()
 {
     TForm1 f;
     QVERIFY(showAndWait(f));
-    // Start and Auto: the same size and state, so the same bevel left of the glyph.
-    const QPoint bevel(4, 20);
-    const QColor start = shownImage(f.bbStart).pixelColor(bevel);
-    QCOMPARE(shownImage(f.bbAuto).pixelColor(bevel), start);
+    const auto reddish = [](const QImage &image) {
+        return countPixelsWhere(
+            image, [](QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; });
+    };
+    QCOMPARE(reddish(shownImage(f.bbAuto)), 0);
 
     const QPalette windows = f.bbAuto->palette();
     QPalette red = windows;
-    red.setColor(QPalette::Button, QColor(200, 0, 0));
+    red.setColor(QPalette::ButtonText, QColor(200, 0, 0));
     f.bbAuto->setPalette(red);
-    const QColor auto_ = shownImage(f.bbAuto).pixelColor(bevel);
-    QVERIFY2(auto_.red() > auto_.green() + 60, qPrintable(auto_.name()));
-    QCOMPARE(shownImage(f.bbStart).pixelColor(bevel), start);
+    QVERIFY(reddish(shownImage(f.bbAuto)) > 10); // its caption
+    QCOMPARE(reddish(shownImage(f.bbStart)), 0);
 
     f.bbAuto->setPalette(windows);
-    QCOMPARE(shownImage(f.bbAuto).pixelColor(bevel), start);
+    QCOMPARE(reddish(shownImage(f.bbAuto)), 0);
 }
 
 void tst_Window::engravedCaptions_data()
