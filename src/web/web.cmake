@@ -3,9 +3,9 @@ if(NOT EMSCRIPTEN)
     return()
 endif()
 
-# In the window library, whose application setup calls prepareForBrowser(): the tests' browser
+# In the application library, whose set-up calls prepareForBrowser(): the tests' browser
 # builds (web/unit-tests.cmake) get them with it.
-target_sources(loopdemo_window PRIVATE
+target_sources(loopdemo_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/browser.h ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagefaces.h ${CMAKE_CURRENT_LIST_DIR}/pagefaces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowstate.h ${CMAKE_CURRENT_LIST_DIR}/windowstate.cpp)

@@ -8,9 +8,9 @@
 #include "web/windowstate.h"
 
 #include "Unit1.h"
-#include "platform/bitbtn.h"
-#include "platform/panel.h"
-#include "platform/textrows.h"
+#include "bitbtn.h"
+#include "panel.h"
+#include "textrows.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QPoint>
-
 #include <memory>
-
-class QRect;
 
 // A second start of the program opens its window beside the first one's, not on top of it.
 //
@@ -36,9 +32,3 @@ private:
 
 // InstancePlaceClaim().place(): claims a place and waits for it.
 int claimInstancePlace();
-
-// Where the window of the instance at place is moved from its centred position: one title
-// bar's height down and to the right for each place before it, so that every earlier window's
-// caption stays in sight, wrapping round before the window would leave the available area.
-// frame is the window with its frame, centred in available.
-QPoint offsetForPlace(int place, const QRect &frame, const QRect &available);

@@ -4,16 +4,15 @@
 
 #include "Unit1.h"
 
+#include "accessible.h"
+#include "colours.h"
 #include "listing.h"
-#include "platform/accessible.h"
-#include "platform/panel.h"
-#include "platform/textrows.h"
+#include "panel.h"
+#include "textrows.h"
 
 namespace {
 
 const QColor rowBackground(255, 255, 255);
-// The same yellow as a written cell.
-const QColor highlightBar(255, 255, 0);
 const QColor numberColor(233, 233, 233);
 const QColor loopColor(0, 0, 255);
 const QColor normalColor(0, 0, 0);
@@ -50,19 +49,19 @@ void TForm1::buildListing()
 
 void TForm1::HighlightLine(int k)
 {
-    m_highlightedLine = k; // for one step back
     for (int i = 0; i < ACodeString->count(); ++i)
         ACodeString->setBackground(i, rowBackground);
     // The step machine passes only 0 and lines 7 to 16; any line of the listing is marked, and
     // a number outside it marks none.
     const bool shown = k >= 1 && k <= ACodeString->count();
     if (shown)
-        ACodeString->setBackground(k - 1, highlightBar);
+        ACodeString->setBackground(k - 1, writtenYellow);
     ACodeString->setCurrentRow(shown ? k - 1 : -1);
 }
 
 void TForm1::ColorCodeLines(const LineSet &lines)
 {
+    m_colouredLines = lines;
     for (int i = 0; i < ACodeString->count(); ++i)
         ACodeString->setTextColor(i, lines.contains(i + 1) ? loopColor : normalColor);
 }
