@@ -780,9 +780,13 @@ inline QStringList runState(TForm1 &f)
 // reach only the active window.
 inline bool activate(QWidget &w)
 {
-    // Asked of the platform, as a click on the window would; QApplication::setActiveWindow,
-    // which set it behind the platform's back, is deprecated since Qt 6.5.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Asked of the platform, as a click on the window would: QApplication::setActiveWindow is
+    // deprecated since Qt 6.5.
     w.activateWindow();
+#else
+    QApplication::setActiveWindow(&w);
+#endif
     return QTest::qWaitForWindowActive(&w);
 }
 
