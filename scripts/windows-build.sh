@@ -180,7 +180,7 @@ while IFS= read -r dir; do
     echo "SetOutPath \"\$INSTDIR$win_rel\"" >>"$files"
     find "$dir" -maxdepth 1 -type f | sort | while IFS= read -r f; do
         echo "File \"$f\"" >>"$files"
-        echo "Delete \"\$INSTDIR$win_rel\\$(basename "$f")\"" >>"$unfiles"
+        echo "!insertmacro DeleteInstalled \"\$INSTDIR$win_rel\\$(basename "$f")\"" >>"$unfiles"
     done
 done < <(find "$stage" -type d | sort)
 # Folders deepest first, and only once empty.

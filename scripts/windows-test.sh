@@ -5,9 +5,14 @@
 #  2. the installer, in another fresh prefix: a silent install, the installed program started
 #     from the Start menu's folder and its window found by its exact caption, the input box drawn
 #     (its caption, its prompt and its edit read back from the screen), and a silent uninstall
-#     that leaves no file of ours behind.
-# Usage: scripts/windows-test.sh [ctest arguments...]     Screenshots go to build/windows/shots/.
+#     that leaves no file of ours behind; installs over an install, in its folder and in
+#     another, and uninstalls with setup.exe /S /UNINSTALL, which must return only when all is gone.
+# Usage: scripts/windows-test.sh [--installer | ctest arguments...]
+#   --installer: the installer alone (2. and the files' checks), without the suite.
+# Screenshots go to build/windows/shots/.
 set -euo pipefail
+installer_only=0
+[ "${1:-}" = --installer ] && { installer_only=1; shift; }
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build/windows
@@ -67,59 +72,62 @@ new_prefix() {
 }
 
 # --- 1. the suite -------------------------------------------------------------------------------
-echo "windows-test: the suite under Wine, windows platform, virtual desktop"
-new_prefix suite desktop
-wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d windows /f >/dev/null
-wine reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "$(winpath "$qt_prefix/plugins")" /f >/dev/null
-wineserver -w
-export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath "$pthread_dir")"
-# One test at a time: they share the virtual desktop, and a modal box wants the focus.
-# The start on a small screen is run apart, below: ctest's QT_SCALE_FACTOR does not reach it.
-suite=0
-ctest --test-dir "$build" --output-on-failure -j 1 --timeout 300 -E '^tst_zoom_small_screen$' "$@" \
-    >"$work/ctest.log" 2>&1 || suite=1
-# Each test's line here; ctest's own summary stays in the log, since a known failure below still
-# counts as failed there.
-grep -E '^ *[0-9]+/[0-9]+ Test' "$work/ctest.log"
+suite=0 small_screen=passed
+if [ $installer_only -eq 0 ]; then
+    echo "windows-test: the suite under Wine, windows platform, virtual desktop"
+    new_prefix suite desktop
+    wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d windows /f >/dev/null
+    wine reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "$(winpath "$qt_prefix/plugins")" /f >/dev/null
+    wineserver -w
+    export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath "$pthread_dir")"
+    # One test at a time: they share the virtual desktop, and a modal box wants the focus.
+    # The start on a small screen is run apart, below: ctest's QT_SCALE_FACTOR does not reach it.
+    suite=0
+    ctest --test-dir "$build" --output-on-failure -j 1 --timeout 300 -E '^tst_zoom_small_screen$' "$@" \
+        >"$work/ctest.log" 2>&1 || suite=1
+    # Each test's line here; ctest's own summary stays in the log, since a known failure below still
+    # counts as failed there.
+    grep -E '^ *[0-9]+/[0-9]+ Test' "$work/ctest.log"
 
-# The laptop of tests/offscreen-small-screen.json: 1920 x 1080 at scale 2, in a Wine desktop of
-# its own. Wine hands a program none of this shell's QT_* variables, so cmd sets the scale; the
-# test skips where the screen is not smaller than the window, and a skip fails here.
-small_log=$work/small-screen.log small_screen=passed
-wine explorer /desktop=small,1920x1080 cmd /c "set QT_SCALE_FACTOR=2&& $(winpath "$build/tst_zoom.exe") \
-startsSmallerOnASmallScreen > $(winpath "$small_log") 2>&1"
-if grep -q '^Totals: [0-9]* passed, 0 failed, 0 skipped' "$small_log"; then
-    echo "windows-test: the start on a small screen (1920 x 1080 at 200 %): passed"
-else
-    cat "$small_log" >&2
-    echo "FAIL: the start on a small screen (1920 x 1080 at 200 %)" >&2
-    small_screen=failed
-fi
-wineserver -k 2>/dev/null || true
-unset WINEPATH
-
-# Failures known under Wine, each for its reason; any other failure fails the run.
-#  - a fixed-size box's frame: Qt's windows platform takes the invisible resize borders of
-#    Windows 10 off each side and the bottom of the frame it reckons, and Wine's frames have
-#    none, so Qt reports margins of (-1, 22, -1, -1) around a box that Wine draws with a 3-pixel
-#    frame (measured on the screen): the frame Qt reports is narrower than the client area.
-known_failures=(
-    tst_InputQuery::frameIsCentred
-)
-if [ $suite -ne 0 ]; then
-    failed=$(sed -n 's/^FAIL!  : \([A-Za-z_0-9]*::[A-Za-z_0-9]*\).*/\1/p' "$work/ctest.log" | sort -u)
-    unknown=$(comm -23 <(echo "$failed") <(printf '%s\n' "${known_failures[@]}" | sort))
-    crashed=$(grep -E 'Test +#.*(Timeout|Exception|SEGFAULT|Not Run|Child aborted)' "$work/ctest.log" || true)
-    if [ -n "$unknown" ] || [ -n "$crashed" ] || [ -z "$failed" ]; then
-        cat "$work/ctest.log" >&2
-        echo "FAIL: the suite under Wine: ${unknown:-a test did not finish} $crashed" >&2
-        suite=2
+    # The laptop of tests/offscreen-small-screen.json: 1920 x 1080 at scale 2, in a Wine desktop of
+    # its own. Wine hands a program none of this shell's QT_* variables, so cmd sets the scale; the
+    # test skips where the screen is not smaller than the window, and a skip fails here.
+    small_log=$work/small-screen.log small_screen=passed
+    wine explorer /desktop=small,1920x1080 cmd /c "set QT_SCALE_FACTOR=2&& $(winpath "$build/tst_zoom.exe") \
+    startsSmallerOnASmallScreen > $(winpath "$small_log") 2>&1"
+    if grep -q '^Totals: [0-9]* passed, 0 failed, 0 skipped' "$small_log"; then
+        echo "windows-test: the start on a small screen (1920 x 1080 at 200 %): passed"
     else
-        echo "windows-test: $(sed -n 's/^.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 of \2/p' "$work/ctest.log") test programs stopped only at known failures under Wine:" $failed
-        suite=0
+        cat "$small_log" >&2
+        echo "FAIL: the start on a small screen (1920 x 1080 at 200 %)" >&2
+        small_screen=failed
     fi
+    wineserver -k 2>/dev/null || true
+    unset WINEPATH
+
+    # Failures known under Wine, each for its reason; any other failure fails the run.
+    #  - a fixed-size box's frame: Qt's windows platform takes the invisible resize borders of
+    #    Windows 10 off each side and the bottom of the frame it reckons, and Wine's frames have
+    #    none, so Qt reports margins of (-1, 22, -1, -1) around a box that Wine draws with a 3-pixel
+    #    frame (measured on the screen): the frame Qt reports is narrower than the client area.
+    known_failures=(
+        tst_InputQuery::frameIsCentred
+    )
+    if [ $suite -ne 0 ]; then
+        failed=$(sed -n 's/^FAIL!  : \([A-Za-z_0-9]*::[A-Za-z_0-9]*\).*/\1/p' "$work/ctest.log" | sort -u)
+        unknown=$(comm -23 <(echo "$failed") <(printf '%s\n' "${known_failures[@]}" | sort))
+        crashed=$(grep -E 'Test +#.*(Timeout|Exception|SEGFAULT|Not Run|Child aborted)' "$work/ctest.log" || true)
+        if [ -n "$unknown" ] || [ -n "$crashed" ] || [ -z "$failed" ]; then
+            cat "$work/ctest.log" >&2
+            echo "FAIL: the suite under Wine: ${unknown:-a test did not finish} $crashed" >&2
+            suite=2
+        else
+            echo "windows-test: $(sed -n 's/^.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 of \2/p' "$work/ctest.log") test programs stopped only at known failures under Wine:" $failed
+            suite=0
+        fi
+    fi
+    cp "$work/ctest.log" "$build/wine-ctest.log"
 fi
-cp "$work/ctest.log" "$build/wine-ctest.log"
 
 # --- the executable, the zip, the faces ---------------------------------------------------------
 # The application manifest: Windows 10 and 11, per-monitor DPI awareness.
@@ -136,20 +144,22 @@ for f in "${licence_files[@]}"; do
 done
 echo "PASS: the zip carries the notice and the licences"
 
-# Started from drive C:, as from the Start menu, where Tahoma is only Wine's own: the design's
-# faces are found all the same (the window test's start checks them).
-echo "windows-test: the faces from drive C:, in a fresh prefix with Wine's own Tahoma alone"
-new_prefix faces no-tahoma
-wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d windows /f >/dev/null
-wine reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "$(winpath "$qt_prefix/plugins")" /f >/dev/null
-wineserver -w
-faces_log=$work/faces.log
-WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath "$pthread_dir")" \
-    wine cmd /c "cd /d C:\ && $(winpath "$build/tst_window.exe") caption > $(winpath "$faces_log") 2>&1"
-wineserver -k 2>/dev/null || true
-grep -q '^Totals: [0-9]* passed, 0 failed' "$faces_log" ||
-    { cat "$faces_log" >&2; fail "the design's faces started from drive C:"; }
-echo "PASS: Tahoma and Courier New found with the program started from drive C:"
+if [ $installer_only -eq 0 ]; then
+    # Started from drive C:, as from the Start menu, where Tahoma is only Wine's own: the design's
+    # faces are found all the same (the window test's start checks them).
+    echo "windows-test: the faces from drive C:, in a fresh prefix with Wine's own Tahoma alone"
+    new_prefix faces no-tahoma
+    wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d windows /f >/dev/null
+    wine reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "$(winpath "$qt_prefix/plugins")" /f >/dev/null
+    wineserver -w
+    faces_log=$work/faces.log
+    WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath "$pthread_dir")" \
+        wine cmd /c "cd /d C:\ && $(winpath "$build/tst_window.exe") caption > $(winpath "$faces_log") 2>&1"
+    wineserver -k 2>/dev/null || true
+    grep -q '^Totals: [0-9]* passed, 0 failed' "$faces_log" ||
+        { cat "$faces_log" >&2; fail "the design's faces started from drive C:"; }
+    echo "PASS: Tahoma and Courier New found with the program started from drive C:"
+fi
 
 # --- 2. the installer ---------------------------------------------------------------------------
 # No virtual desktop here: each Wine window is an X window, found by its caption as a user sees it.
@@ -244,8 +254,69 @@ echo "PASS: N typed into the box, the box closed"
 wine taskkill /IM loopdemo.exe >/dev/null 2>&1 || true
 for _ in $(seq 50); do visible_windows | grep -qx "$win" || break; sleep 0.1; done
 wineserver -w
+prefix_files >"$work/installed.txt"
+install_location() {
+    wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | sed -n 's/.*REG_SZ *//p' | tr -d '\r'
+}
+
+# Each check below runs as soon as the installer returns, without waiting for Wine's other
+# processes: what a deployment script's next command would find.
+# Installed again over the install: the same files, and a file of the school's in the folder kept.
+echo "notes" >"$target_unix/Notizen.txt"
+wine "$setup" /S /DESKTOP "/D=$target" || fail "installing over the install: exit status $?"
+prefix_files | grep -vx './Schule/Apps/loopdemo/Notizen.txt' | diff "$work/installed.txt" - ||
+    fail "installing over the install changed the files installed"
+[ -f "$target_unix/Notizen.txt" ] || fail "installing over the install removed the school's file"
+echo "PASS: installed over the install in $target: the same files, the school's file kept"
+
+# Installed into another folder: the install in $target goes, but the school's file, and
+# exactly one install is left, the new one, without the old install's desktop shortcut.
+# (Without /D= an install goes where the previous one is.)
+other='C:\Apps\loopdemo'
+other_unix=$drive_c/Apps/loopdemo
+wine "$setup" /S "/D=$other" || fail "installing into another folder: exit status $?"
+[ -f "$other_unix/loopdemo.exe" ] || fail "the install into $other put no loopdemo.exe"
+left=$(cd "$drive_c" && find Schule -type f 2>/dev/null || true)
+[ "$left" = Schule/Apps/loopdemo/Notizen.txt ] || fail "the previous install in $target left: $left"
+[ -e "$drive_c/users/Public/Desktop/Циклы с условием.lnk" ] && fail "the previous install's desktop shortcut is left"
+[ "$(install_location)" = "$other" ] || fail "the Add/Remove entry names $(install_location), not $other"
+rm -r "$drive_c/Schule"
+extra=$(prefix_files | comm -13 "$work/before.txt" - | grep -v -e '^./Apps' -e 'Programs/Циклы с условием.lnk$' || true)
+[ -z "$extra" ] || fail "besides the one install in $other there is: $extra"
+echo "PASS: installed into $other over the install in $target: one install, the new one"
+
+# /UNINSTALL while the program runs: its file cannot go, so the uninstall fails, says so in its
+# exit status, and keeps the entry and the uninstaller for a second try.
+(cd "$other_unix" && exec wine "$other\\loopdemo.exe") >>"$work/program.log" 2>&1 &
+win=$(wait_window "Циклы с условием. Двоичная запись числа.") || fail "the program in $other shows no window"
+status=0
+wine "$setup" /S /UNINSTALL || status=$?
+[ "$status" -ne 0 ] || fail "/UNINSTALL with the program running returned 0"
+[ -f "$other_unix/Uninstall.exe" ] && wine reg query "$uninstall_key" >/dev/null 2>&1 ||
+    fail "the failed /UNINSTALL removed the uninstaller or the Add/Remove entry"
+echo "PASS: /UNINSTALL with the program running: exit status $status, the uninstaller and the entry kept"
+wine taskkill /IM loopdemo.exe >/dev/null 2>&1 || true
+for _ in $(seq 50); do visible_windows | grep -qx "$win" || break; sleep 0.1; done
+wineserver -w
+
+# /UNINSTALL returns when every file is gone.
+status=0
+wine "$setup" /S /UNINSTALL || status=$?
+[ "$status" -eq 0 ] || fail "setup.exe /S /UNINSTALL: exit status $status"
+left=$(prefix_files | comm -13 "$work/before.txt" -)
+[ -z "$left" ] || fail "setup.exe /S /UNINSTALL returned with files left: $left"
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "setup.exe /S /UNINSTALL left the Add/Remove entry"
+echo "PASS: setup.exe /S /UNINSTALL returned with no file, no folder and no Add/Remove entry left"
+status=0
+wine "$setup" /S /UNINSTALL || status=$?
+[ "$status" -eq 0 ] || fail "setup.exe /S /UNINSTALL with nothing installed: exit status $status"
+echo "PASS: setup.exe /S /UNINSTALL with nothing installed: exit status 0"
+
+# Uninstall.exe /S, as Add/Remove Programs runs it: it returns at once and runs on from a copy
+# of itself in the temporary folder.
+wine "$setup" /S /DESKTOP "/D=$target"
+wineserver -w
 wine "$target\\Uninstall.exe" /S
-# The uninstaller runs on from a copy of itself in the temporary folder.
 wineserver -w
 prefix_files >"$work/after.txt"
 left=$(comm -13 "$work/before.txt" "$work/after.txt")

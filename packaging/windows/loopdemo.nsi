@@ -7,6 +7,9 @@
 ; Installs for all users (schools install once per PC): setup.exe /S installs silently,
 ; /DESKTOP adds a shortcut on the desktop, /D=C:\Path picks the folder (last on the command
 ; line, unquoted); Uninstall.exe /S removes it, and the folders the install made for it.
+; An install first removes a previous one and waits until it is gone; setup.exe /S /UNINSTALL
+; removes the install and returns only then, non-zero when a file could not be removed.
+; (Uninstall.exe itself returns at once: it runs on from a copy in the temporary folder.)
 
 ; A 64-bit installer for a 64-bit program; it also runs where only 64-bit Wine is installed.
 Target amd64-unicode
@@ -64,9 +67,116 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "loopdemo team"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
+; The file that the uninstall could not remove (a running program's, say), or "".
+Var LeftBehind
+
+; Removes the folders listed in $0 ("C:\a\b|C:\a|", deepest first) that are empty.
+!macro RemoveCreatedFoldersFunction PREFIX
+Function ${PREFIX}RemoveCreatedFolders
+    ${DoUntil} $0 == ""
+        ; The next folder of the list, up to its "|".
+        StrCpy $1 0
+        ${Do}
+            StrCpy $2 $0 1 $1
+            ${If} $2 == "|"
+            ${OrIf} $2 == ""
+                ${ExitDo}
+            ${EndIf}
+            IntOp $1 $1 + 1
+        ${Loop}
+        StrCpy $2 $0 $1
+        IntOp $1 $1 + 1
+        StrCpy $0 $0 "" $1
+        RMDir "$2"
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro RemoveCreatedFoldersFunction ""
+!insertmacro RemoveCreatedFoldersFunction "un."
+
+; The uninstall list's line for each installed file (made by scripts/windows-build.sh).
+!macro DeleteInstalled FILE
+    Delete "${FILE}"
+    ${If} ${FileExists} "${FILE}"
+    ${AndIf} $LeftBehind == ""
+        StrCpy $LeftBehind "${FILE}"
+    ${EndIf}
+!macroend
+
+; Uninstalls the install in the folder $R0, in place, and waits for it; then removes the
+; uninstaller and the folders, which a running uninstaller cannot. $R4: "/S" for a silent
+; uninstall, "" for its pages. $R1: 0 when all is gone, 1 when the user cancelled.
+Function UninstallFrom
+    ReadRegStr $R2 HKLM "${UNINSTKEY}" "InstallLocation"
+    StrCpy $R3 ""
+    ${If} $R2 == $R0
+        ReadRegStr $R3 HKLM "${UNINSTKEY}" "CreatedFolders"
+    ${EndIf}
+    DetailPrint "Удаление прежней установки из папки $R0"
+    ClearErrors
+    ExecWait '"$R0\Uninstall.exe" $R4 _?=$R0' $R1
+    ${If} ${Errors}
+        StrCpy $R1 2
+    ${EndIf}
+    ${If} $R1 == 0
+        Delete "$R0\Uninstall.exe"
+        ${If} ${FileExists} "$R0\Uninstall.exe"
+            StrCpy $R1 2
+        ${Else}
+            RMDir "$R0"
+            StrCpy $0 $R3
+            Call RemoveCreatedFolders
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+; Removes every install of the program this PC holds: the one Add/Remove Programs names, and
+; one in the install folder (an install whose entry is gone). $R1: 0 when all are gone, or
+; when there was none.
+Function UninstallPrevious
+    StrCpy $R1 0
+    ReadRegStr $R0 HKLM "${UNINSTKEY}" "InstallLocation"
+    ${If} $R0 != ""
+        ${If} ${FileExists} "$R0\Uninstall.exe"
+            Call UninstallFrom
+        ${Else}
+            ; The folder was deleted by hand: only the entry and the shortcuts are left.
+            Delete "$SMPROGRAMS\${SHORTCUT}"
+            Delete "$DESKTOP\${SHORTCUT}"
+            DeleteRegKey HKLM "${UNINSTKEY}"
+        ${EndIf}
+    ${EndIf}
+    ${If} $R1 == 0
+    ${AndIf} $INSTDIR != $R0
+    ${AndIf} ${FileExists} "$INSTDIR\Uninstall.exe"
+    ${AndIf} ${FileExists} "$INSTDIR\loopdemo.exe"
+        StrCpy $R0 $INSTDIR
+        Call UninstallFrom
+    ${EndIf}
+FunctionEnd
+
 Function .onInit
     SetShellVarContext all
     SetRegView 64
+    ; setup.exe /UNINSTALL: uninstalls and returns once everything is gone, from a file that is
+    ; not in the install folder, so that a script's next command does not race the uninstall.
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} "$0" "/UNINSTALL" $1
+    ${IfNot} ${Errors}
+        ; Without /S the uninstaller shows its pages, and may be cancelled there.
+        StrCpy $R4 ""
+        ${If} ${Silent}
+            StrCpy $R4 "/S"
+        ${EndIf}
+        Call UninstallPrevious
+        ${If} $R1 != 0
+        ${AndIf} $R1 != 1
+            MessageBox MB_OK|MB_ICONSTOP "Программу «${CAPTION}» не удалось удалить полностью. Закройте её и повторите удаление." /SD IDOK
+        ${EndIf}
+        SetErrorLevel $R1
+        Quit
+    ${EndIf}
     ; The program is built for Windows 10 and 11; on an older one it would stop at a missing
     ; function of Windows, so the installer says why instead.
     ${IfNot} ${AtLeastWin10}
@@ -86,6 +196,16 @@ Function CreateDesktopShortcut
 FunctionEnd
 
 Section "loopdemo"
+    ; A previous install goes first, and is gone before a file is copied: an install over an
+    ; install leaves one install, and "uninstall, then install" never races.
+    StrCpy $R4 "/S"
+    Call UninstallPrevious
+    ${If} $R1 != 0
+        MessageBox MB_OK|MB_ICONSTOP "Прежнюю установку программы «${CAPTION}» не удалось удалить. Закройте программу и запустите установку снова." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
+
     ; The folders above the install folder that the install makes, deepest first, so that the
     ; uninstall removes them again (once empty) and no other.
     StrCpy $0 "$INSTDIR"
@@ -130,26 +250,21 @@ SectionEnd
 Section "Uninstall"
     Delete "$SMPROGRAMS\${SHORTCUT}"
     Delete "$DESKTOP\${SHORTCUT}"
+    StrCpy $LeftBehind ""
     !include "${UNFILES}"
+    ; A file still in use (the program left open) keeps the uninstaller and the Add/Remove
+    ; entry, so that the uninstall can be run again once it is closed.
+    ${If} $LeftBehind != ""
+        MessageBox MB_OK|MB_ICONEXCLAMATION "Файл $LeftBehind не удалось удалить. Закройте программу «${CAPTION}» и повторите удаление." /SD IDOK
+        SetErrorLevel 2
+        Return
+    ${EndIf}
+    ; Run in place (Uninstall.exe _?=folder), the uninstaller cannot remove itself: whoever ran
+    ; it removes it, and the folders, after it.
     Delete "$INSTDIR\Uninstall.exe"
     ; Only empty folders go: RMDir without /r keeps anything that is not ours.
     RMDir "$INSTDIR"
     ReadRegStr $0 HKLM "${UNINSTKEY}" "CreatedFolders"
-    ${DoUntil} $0 == ""
-        ; The next folder of the list, up to its "|".
-        StrCpy $1 0
-        ${Do}
-            StrCpy $2 $0 1 $1
-            ${If} $2 == "|"
-            ${OrIf} $2 == ""
-                ${ExitDo}
-            ${EndIf}
-            IntOp $1 $1 + 1
-        ${Loop}
-        StrCpy $2 $0 $1
-        IntOp $1 $1 + 1
-        StrCpy $0 $0 "" $1
-        RMDir "$2"
-    ${Loop}
+    Call un.RemoveCreatedFolders
     DeleteRegKey HKLM "${UNINSTKEY}"
 SectionEnd
