@@ -50,6 +50,17 @@ QSize scaled(QSize size, qreal factor)
 
 constexpr qreal sameFactor = 1e-6;
 
+// The largest start factor. On the desktop a window starts at its design's size, or smaller
+// where that does not fit; a web page is the window's own place, and the window fills it.
+qreal startLimit()
+{
+#ifdef Q_OS_WASM
+    return Zoom::steps().last() / 100.0;
+#else
+    return 1.0;
+#endif
+}
+
 } // namespace
 
 const QList<int> &Zoom::steps()
@@ -69,7 +80,7 @@ Zoom::Zoom(TForm1 *form)
     for (QWidget *w : m_form->findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    m_startFactor = largestFittingFactor(1.0);
+    m_startFactor = largestFittingFactor(startLimit());
     setFactor(m_startFactor);
     centre();
 }
@@ -293,6 +304,19 @@ void Zoom::centre()
     m_form->move(centred.topLeft() + offsetForPlace(m_place, centred, free));
 }
 
+void Zoom::fitScreen()
+{
+    if (m_fullScreen)
+        return;
+    const bool atStart = std::abs(factor() - m_startFactor) < sameFactor;
+    m_startFactor = largestFittingFactor(startLimit());
+    if (atStart)
+        setFactor(m_startFactor);
+    else if (!fits(factor()))
+        setFactor(largestFittingFactor(factor()));
+    centre();
+}
+
 void Zoom::setInstancePlace(int place)
 {
     m_place = place;
@@ -323,7 +347,7 @@ bool Zoom::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_form && !m_frameCounted && !m_fullScreen && frameExtra() != QSize(0, 0)) {
             m_frameCounted = true;
             const bool atStart = std::abs(factor() - m_startFactor) < sameFactor;
-            m_startFactor = largestFittingFactor(1.0);
+            m_startFactor = largestFittingFactor(startLimit());
             if (atStart)
                 setFactor(m_startFactor);
             centre();

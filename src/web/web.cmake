@@ -8,6 +8,7 @@ endif()
 target_sources(loopdemo_window PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/browser.h ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagefaces.h ${CMAKE_CURRENT_LIST_DIR}/pagefaces.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pagewindow.h ${CMAKE_CURRENT_LIST_DIR}/pagewindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowstate.h ${CMAKE_CURRENT_LIST_DIR}/windowstate.cpp)
 
 # The input box's exec() waits in a nested event loop, which a browser allows only when the

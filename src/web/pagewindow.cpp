@@ -1,0 +1,111 @@
+#include "web/pagewindow.h"
+
+#include "Unit1.h"
+#include "zoom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <emscripten/em_js.h>
+
+namespace {
+
+EM_JS(void, toggleBrowserFullScreen, (), {
+    if (typeof window.loopdemoToggleFullScreen == = "function")
+        window.loopdemoToggleFullScreen();
+});
+
+TForm1 *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<TForm1 *>(w))
+            return form;
+    }
+    return nullptr;
+}
+
+// Watches the application's windows: the main window's first show ties it to the page, and
+// each modal box's end gives the main window the keys again. The browser keeps its focus on
+// the page through all of this, so nothing else would.
+class PageWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!widget->isWindow())
+            return false;
+        if (event->type() == QEvent::Show) {
+            if (auto *form = qobject_cast<TForm1 *>(widget); form && form != m_form)
+                follow(form);
+        } else if (event->type() == QEvent::Hide && widget->isModal() && widget != m_form) {
+            QTimer::singleShot(0, this, &PageWatcher::giveKeysBack);
+        }
+        return false;
+    }
+
+private:
+    void follow(TForm1 *form)
+    {
+        m_form = form;
+        m_zoom = form->findChild<Zoom *>();
+        connectScreen(form->windowHandle() ? form->windowHandle()->screen() : form->screen());
+        if (QWindow *w = form->windowHandle())
+            connect(w, &QWindow::screenChanged, this, &PageWatcher::connectScreen);
+        // F11 is the page's full screen: the page then grows to the whole screen and the window
+        // fits it, as it fits any change of the page.
+        if (auto *fullScreen = form->findChild<QAction *>(QStringLiteral("fullScreen"))) {
+            disconnect(fullScreen, &QAction::triggered, nullptr, nullptr);
+            connect(fullScreen, &QAction::triggered, this, [] { toggleBrowserFullScreen(); });
+        }
+        fit();
+    }
+
+    void connectScreen(QScreen *screen)
+    {
+        disconnect(m_screenConnections[0]);
+        disconnect(m_screenConnections[1]);
+        if (!screen)
+            return;
+        m_screenConnections[0] =
+            connect(screen, &QScreen::availableGeometryChanged, this, &PageWatcher::fit);
+        m_screenConnections[1] =
+            connect(screen, &QScreen::physicalDotsPerInchChanged, this, &PageWatcher::fit);
+        fit();
+    }
+
+    void fit()
+    {
+        if (m_zoom)
+            m_zoom->fitScreen();
+    }
+
+    void giveKeysBack()
+    {
+        if (!m_form || QApplication::activeModalWidget() || !m_form->isVisible())
+            return;
+        m_form->activateWindow();
+        m_form->raise();
+    }
+
+    QPointer<TForm1> m_form;
+    QPointer<Zoom> m_zoom;
+    QMetaObject::Connection m_screenConnections[2];
+};
+
+} // namespace
+
+void followPage()
+{
+    qApp->installEventFilter(new PageWatcher(qApp));
+}
