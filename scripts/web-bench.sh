@@ -9,6 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 page=$(cd "${1:-build/web}" && pwd)
 scripts/web-test.sh --setup
+export LOOPDEMO_CHROMIUM=${LOOPDEMO_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}
 # A file's compressed size: its precompressed copy where the page has one.
 packed() { # FILE SUFFIX COMMAND...
     local file=$1 suffix=$2

@@ -151,8 +151,11 @@ fi
 build=$root/build/wasm-$qt_version
 page=$root/build/web
 start=$SECONDS
+# Debian's Qt 6.8 skips loading the plugins' packages unless told otherwise; a static Qt needs
+# them, the platform plugin above all.
 EMSDK=$emsdk "$qt_prefix/bin/qt-cmake" -G Ninja -S "$root" -B "$build" -Wno-dev \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    >/dev/null
 EMSDK=$emsdk cmake --build "$build" -j"$jobs" --target loopdemo
 echo "web-build: program built in $((SECONDS - start)) s"
 

@@ -19,8 +19,11 @@ cd "$root"
 scripts/install-deps.sh web-test
 
 page=$root/build/web
-[ "${1:-}" = --unit ] || [ "${1:-}" = --setup ] || [ -f "$page/index.html" ] && [ -f "$page/loopdemo.wasm" ] ||
-    { echo "web-test: no page in $page; run scripts/web-build.sh first" >&2; exit 1; }
+case "${1:-}" in
+--unit | --setup) ;;
+*) [ -f "$page/index.html" ] && [ -f "$page/loopdemo.wasm" ] ||
+    { echo "web-test: no page in $page; run scripts/web-build.sh first" >&2; exit 1; } ;;
+esac
 
 if [ -z "${LOOPDEMO_CHROMIUM:-}" ]; then
     for candidate in chromium chromium-browser; do

@@ -16,18 +16,9 @@
 namespace {
 
 EM_JS(void, toggleBrowserFullScreen, (), {
-    if (typeof window.loopdemoToggleFullScreen == = "function")
+    if (window.loopdemoToggleFullScreen)
         window.loopdemoToggleFullScreen();
 });
-
-TForm1 *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<TForm1 *>(w))
-            return form;
-    }
-    return nullptr;
-}
 
 // Watches the application's windows: the main window's first show ties it to the page, and
 // each modal box's end gives the main window the keys again. The browser keeps its focus on

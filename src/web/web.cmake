@@ -19,10 +19,14 @@ target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Os)
 
 # The faces the design names travel with the page, packed beside the wasm and unpacked into the
 # program's file system before main() runs (pagefaces.cpp registers them).
+# Liberation Mono is in liberation2/ on Debian 12 and in liberation/ on Debian 13.
+find_file(LOOPDEMO_WEB_MONO LiberationMono-Bold.ttf
+    PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(LOOPDEMO_WEB_FACES
     /usr/share/wine/fonts/tahoma.ttf
     /usr/share/wine/fonts/tahomabd.ttf
-    /usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf
+    ${LOOPDEMO_WEB_MONO}
     CACHE STRING "The faces the page brings along")
 foreach(face IN LISTS LOOPDEMO_WEB_FACES)
     if(NOT EXISTS "${face}")
