@@ -154,15 +154,6 @@
   window.loopdemoToggleFullScreen = toggleFullScreen;
   document.getElementById("about").addEventListener("dblclick", toggleFullScreen);
 
-  // Qt's element that takes the keys: the page gives it the focus once the window shows, so
-  // that Space and Enter reach the focused Start button without a click first.
-  function focusProgram() {
-    const screen = windowArea.querySelector("div");
-    const root = screen?.shadowRoot;
-    const target = root?.querySelector("[tabindex]") || root?.querySelector("canvas");
-    target?.focus({ preventScroll: true });
-  }
-
   function started(module) {
     // Kept for the page's own tests, which read the window through it.
     window.loopdemoModule = module;
@@ -170,11 +161,7 @@
       const state = typeof module.loopdemoWindowState === "function"
         ? JSON.parse(module.loopdemoWindowState()) : {};
       if (state.visible) {
-        requestAnimationFrame(() => {
-          status.hidden = true;
-          if (!document.activeElement || document.activeElement === document.body)
-            focusProgram();
-        });
+        requestAnimationFrame(() => { status.hidden = true; });
       } else {
         setTimeout(hideWhenShown, 50);
       }

@@ -1,6 +1,7 @@
 #include "web/pagewindow.h"
 
 #include "Unit1.h"
+#include "platform/bitbtn.h"
 #include "zoom.h"
 
 #include <QAction>
@@ -60,6 +61,13 @@ private:
             connect(fullScreen, &QAction::triggered, this, [] { toggleBrowserFullScreen(); });
         }
         fit();
+        // A page's window is not active until a click, so nothing in it would have the keys:
+        // it takes them at once, and Start has them, ready for Space or Enter.
+        QTimer::singleShot(0, this, [this] {
+            giveKeysBack();
+            if (m_form && !m_form->focusWidget() && m_form->bbStart->isEnabled())
+                m_form->bbStart->setFocus(Qt::ActiveWindowFocusReason);
+        });
     }
 
     void connectScreen(QScreen *screen)

@@ -15,7 +15,7 @@ target_sources(loopdemo_window PRIVATE
 # program can give the page back its thread in the middle of a call: Asyncify. It makes the
 # wasm larger and the link slow, and it needs the optimiser: linked at -O1 the tests that show
 # windows stop at an "unreachable"; at -Os everything runs, and the wasm is smallest.
-target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Os)
+target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Oz)
 
 # The faces the design names travel with the page, packed beside the wasm and unpacked into the
 # program's file system before main() runs (pagefaces.cpp registers them).
