@@ -9,7 +9,7 @@ import { mkdirSync } from "node:fs";
 import { join, normalize } from "node:path";
 import {
   prompt, finished, resultLine, serve, check, checkSame, finish, launch, newPage, state,
-  waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre,
+  waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre, chord,
   puppeteer,
 } from "./page-driver.mjs";
 
@@ -69,22 +69,16 @@ try {
   await page.screenshot({ path: join(shotDir, "projector.png") });
 
   // The zoom keys step as on the desktop; Ctrl+0 is 100 %.
-  await page.keyboard.down("Control");
-  await page.keyboard.press("Minus");
-  await page.keyboard.up("Control");
+  await chord(page, "Control+Minus");
   await waitForState(page, "(s, f) => s.factor < f", s.factor);
   const smaller = (await state(page)).factor;
   check([1, 1.25, 1.5, 1.75, 2, 2.5].includes(smaller), "Ctrl+Minus steps down to a step",
         smaller);
-  await page.keyboard.down("Control");
-  await page.keyboard.press("Digit0");
-  await page.keyboard.up("Control");
+  await chord(page, "Control+Digit0");
   await waitForState(page, "(s) => Math.abs(s.factor - 1) < 1e-6");
   s = await state(page);
   checkSame([s.rect.width, s.rect.height], design, "Ctrl+0: the window at the design's size");
-  await page.keyboard.down("Control");
-  await page.keyboard.press("Equal");
-  await page.keyboard.up("Control");
+  await chord(page, "Control+Equal");
   await waitForState(page, "(s) => Math.abs(s.factor - 1.25) < 1e-6");
   check(true, "Ctrl+Plus: one step up, to 125 %");
 

@@ -154,6 +154,17 @@ export const stopped = (s) => s.buttons.bbStart.enabled && !s.buttons.bbStop.ena
 export const cells = (s) => [s.cells.n.text, s.cells.a.text, s.cells.s.text];
 export const centre = (r) => [r.x + r.width / 2, r.y + r.height / 2];
 
+// Presses a key or a chord ("Control+F2") as a keyboard does: modifiers down, the key, up.
+export async function chord(page, keys) {
+  const parts = keys.split("+");
+  const last = parts.pop();
+  for (const m of parts)
+    await page.keyboard.down(m);
+  await page.keyboard.press(last);
+  for (const m of parts.reverse())
+    await page.keyboard.up(m);
+}
+
 // Waits until what the window shows differs from before.
 export async function waitForChange(page, before, timeout = 10000) {
   await page.waitForFunction(

@@ -9,7 +9,7 @@ import { join, normalize } from "node:path";
 import {
   caption, prompt, inputError, finished, resultLine, serve, check, checkSame, finish, launch,
   newPage, state, waitForWindow, waitForState, waitForChange, waitForBox, highlighted, enabled,
-  stopped, cells, centre, traceOfSix,
+  stopped, cells, centre, traceOfSix, chord,
 } from "./page-driver.mjs";
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -33,7 +33,7 @@ async function press(name) {
 // show its effect.
 async function key(name) {
   const before = JSON.stringify(await state(page));
-  await page.keyboard.press(name);
+  await chord(page, name);
   await waitForChange(page, before);
 }
 async function answer(entry, finishKey = "Enter", shot) {

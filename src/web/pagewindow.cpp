@@ -61,11 +61,12 @@ private:
             connect(fullScreen, &QAction::triggered, this, [] { toggleBrowserFullScreen(); });
         }
         fit();
-        // A page's window is not active until a click, so nothing in it would have the keys:
-        // it takes them at once, and Start has them, ready for Space or Enter.
+        // A page's window is not active until a click, so nothing in it would have the keys,
+        // and then the tab strip would: the window takes them at once, and Start has them,
+        // ready for Space or Enter.
         QTimer::singleShot(0, this, [this] {
             giveKeysBack();
-            if (m_form && !m_form->focusWidget() && m_form->bbStart->isEnabled())
+            if (m_form && m_form->bbStart->isEnabled())
                 m_form->bbStart->setFocus(Qt::ActiveWindowFocusReason);
         });
     }

@@ -124,6 +124,16 @@ QJsonArray openMenu()
     return menu ? menuTexts(menu) : QJsonArray();
 }
 
+// The widget with the keys, by its object name, or its class where it has none (the tab strip).
+QString focusName()
+{
+    const QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QString();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
 std::string windowState()
 {
     QJsonObject state;
@@ -142,8 +152,7 @@ std::string windowState()
             {"pixelRatio", f->devicePixelRatioF()},
             {"screenSize", QJsonArray{f->screen()->availableGeometry().width(),
                                       f->screen()->availableGeometry().height()}},
-            {"focus",
-             QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()},
+            {"focus", focusName()},
             {"active", f->isActiveWindow()},
             {"listing", listing(f)},
             {"cells", QJsonObject{{"n", cell(f->z_n)}, {"a", cell(f->z_a)}, {"s", cell(f->z_s)}}},
