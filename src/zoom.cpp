@@ -164,6 +164,15 @@ qreal Zoom::largestFittingFactor(qreal limit) const
 
 void Zoom::setFactor(qreal f)
 {
+#ifdef Q_OS_WASM
+    // A browser shows the window full screen on its page: the window is the page's free
+    // area, the design in its middle.
+    if (const QScreen *s = screen()) {
+        m_form->applyDesign(f, s->availableGeometry().size());
+        applyBoxFont(f);
+        return;
+    }
+#endif
     m_form->applyDesign(f);
     applyBoxFont(f);
 }

@@ -6,7 +6,7 @@
 // Usage: node fit-test.mjs PAGE_DIR SCREENSHOT_DIR   (scripts/web-test.sh runs it)
 
 import { mkdirSync } from "node:fs";
-import { join, normalize } from "node:path";
+import { join, resolve } from "node:path";
 import {
   prompt, finished, resultLine, serve, check, checkSame, finish, launch, newPage, state,
   waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre, chord,
@@ -15,7 +15,7 @@ import {
 
 const [pageDir, shotDir] = process.argv.slice(2);
 mkdirSync(shotDir, { recursive: true });
-const server = await serve(normalize(pageDir));
+const server = await serve(resolve(pageDir));
 const browser = await launch();
 const errors = [];
 const design = [883, 608];
@@ -25,10 +25,13 @@ const design = [883, 608];
 // largest step.
 function fitsWhole(s) {
   const [fw, fh] = s.screenSize;
-  const inside = s.rect.x >= 0 && s.rect.y >= 0 && s.rect.width <= fw && s.rect.height <= fh;
-  const largest = Math.abs(fw - s.rect.width) <= 2 || Math.abs(fh - s.rect.height) <= 2 ||
-    s.factor >= 3 - 1e-6;
-  return inside && largest;
+  const [dw, dh] = [design[0] * s.factor, design[1] * s.factor];
+  const inside = s.rect.width <= fw && s.rect.height <= fh && dw <= fw + 1 && dh <= fh + 1;
+  const largest = fw - dw <= 2 || fh - dh <= 2 || s.factor >= 3 - 1e-6;
+  // The design in the middle of the window.
+  const tabs = s.tabsRect;
+  const centred = Math.abs(tabs.x - s.rect.x - (s.rect.width - tabs.width) / 2) <= 2;
+  return inside && largest && centred;
 }
 const describe = (s) => `factor ${s.factor}, window ${JSON.stringify(s.rect)}, free area ` +
   `${s.screenSize}, pixel ratio ${s.pixelRatio}`;

@@ -6,15 +6,15 @@
 // Usage: node load-test.mjs PAGE_DIR SCREENSHOT_DIR   (scripts/web-test.sh runs it)
 
 import { mkdirSync, readFileSync } from "node:fs";
-import { join, normalize } from "node:path";
+import { join, resolve } from "node:path";
 import {
   prompt, serve, check, finish, launch, newPage, state, waitForWindow, waitForBox,
-  waitForState, centre,
+  waitForState, centre, fast3G,
 } from "./page-driver.mjs";
 
 const [pageDir, shotDir] = process.argv.slice(2);
 mkdirSync(shotDir, { recursive: true });
-const dir = normalize(pageDir);
+const dir = resolve(pageDir);
 const listed = JSON.parse(readFileSync(join(dir, "files.json"), "utf8"));
 const size = (name) => listed.files.find((f) => f.name === name);
 const megabytes = (bytes) => (bytes / 1e6).toLocaleString("ru-RU", { minimumFractionDigits: 1,
@@ -48,15 +48,10 @@ async function statusText(page) {
 // A slow connection: the message counts up against the real size, in Russian megabytes.
 {
   const browser = await launch();
+  const slowServer = await serve(dir, { slow: fast3G });
   try {
     const page = await newPage(browser, errors);
-    const cdp = await page.createCDPSession();
-    await cdp.send("Network.enable");
-    // Fast 3G as Chromium's tools define it: 1.6 Mbit/s down, 150 ms latency.
-    await cdp.send("Network.emulateNetworkConditions", {
-      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
-    });
-    await page.goto(server.url, { waitUntil: "domcontentloaded" });
+    await page.goto(slowServer.url, { waitUntil: "domcontentloaded" });
     const total = size("loopdemo.wasm").bytes + size("loopdemo.data").bytes;
     const seen = [];
     for (let i = 0; i < 40; i++) {
@@ -78,6 +73,7 @@ async function statusText(page) {
           JSON.stringify(bar));
   } finally {
     await browser.close();
+    slowServer.close();
   }
 }
 

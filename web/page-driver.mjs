@@ -33,7 +33,9 @@ const types = {
 
 // Serves dir; a file's .br or .gz goes out in its place where the browser takes it, as the
 // README tells a server to do. missing: names that answer 404, as a page copied in part would.
-export function serve(dir, { missing = [] } = {}) {
+// slow: a school's slow line, each answer after a latency and at a rate ({ latency: ms,
+// bytesPerSecond }).
+export function serve(dir, { missing = [], slow = null } = {}) {
   const sent = [];
   const server = createServer((req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
@@ -59,7 +61,24 @@ export function serve(dir, { missing = [] } = {}) {
     headers["Content-Length"] = bytes.length;
     sent.push({ name, bytes: bytes.length, encoding: headers["Content-Encoding"] || "" });
     res.writeHead(200, headers);
-    res.end(bytes);
+    if (!slow) {
+      res.end(bytes);
+      return;
+    }
+    // A tenth of a second's worth at a time.
+    const chunk = Math.max(1, Math.round(slow.bytesPerSecond / 10));
+    let at = 0;
+    const more = () => {
+      if (res.destroyed)
+        return;
+      res.write(bytes.subarray(at, at + chunk));
+      at += chunk;
+      if (at < bytes.length)
+        setTimeout(more, 100);
+      else
+        res.end();
+    };
+    setTimeout(more, slow.latency);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
     server.url = `http://127.0.0.1:${server.address().port}/`;
@@ -114,6 +133,9 @@ export async function launch(extraArgs = []) {
 }
 
 export { puppeteer };
+
+// Chromium's Fast 3G: 1.6 Mbit/s down, 150 ms to the first byte.
+export const fast3G = { latency: 150, bytesPerSecond: 1.6e6 / 8 };
 
 // A page with its console's errors and warnings collected.
 export async function newPage(browser, errors, warnings = []) {

@@ -101,7 +101,10 @@
     const total = wanted.reduce((sum, name) => sum + (sizes[name]?.bytes || 0), 0);
     const packed = wanted.reduce((sum, name) => sum + (sizes[name]?.gzip || 0), 0);
     let loaded = 0;
+    let failed = false;
     const show = () => {
+      if (failed)
+        return; // the other file's bytes must not hide the message of the one that failed
       statusText.textContent = total > 0
         ? "Программа загружается: " + megabytes(Math.min(loaded, total)) + " из " +
           megabytes(total) + " (по сети со сжатием — около " + megabytes(packed) + ")."
@@ -114,7 +117,8 @@
     };
     show();
     const count = (bytes) => { loaded += bytes; show(); };
-    const [wasm, data] = await Promise.all(wanted.map((name) => fetchCounted(name, count)));
+    const [wasm, data] = await Promise.all(wanted.map((name) => fetchCounted(name, count)))
+      .catch((e) => { failed = true; throw e; });
     statusText.textContent = "Программа запускается…";
     return { wasm, data };
   }
@@ -127,11 +131,12 @@
       input.setAttribute("autocomplete", "off");
       input.setAttribute("aria-label", "Ввод числа");
     };
-    document.querySelectorAll("input[data-qinputcontext]").forEach(mark);
+    // The page has no fields of its own: a field among the body's children is Qt's.
+    document.querySelectorAll("body > input").forEach(mark);
     new MutationObserver((changes) => {
       for (const change of changes) {
         for (const node of change.addedNodes) {
-          if (node instanceof HTMLInputElement && node.hasAttribute("data-qinputcontext"))
+          if (node instanceof HTMLInputElement)
             mark(node);
         }
       }

@@ -5,7 +5,7 @@
 // Usage: node smoke-test.mjs PAGE_DIR SCREENSHOT_DIR   (scripts/web-test.sh runs it)
 
 import { mkdirSync } from "node:fs";
-import { join, normalize } from "node:path";
+import { join, resolve } from "node:path";
 import {
   caption, prompt, inputError, finished, resultLine, serve, check, checkSame, finish, launch,
   newPage, state, waitForWindow, waitForState, waitForChange, waitForBox, highlighted, enabled,
@@ -14,7 +14,7 @@ import {
 
 const [pageDir, shotDir] = process.argv.slice(2);
 mkdirSync(shotDir, { recursive: true });
-const server = await serve(normalize(pageDir));
+const server = await serve(resolve(pageDir));
 const browser = await launch();
 const errors = [];
 const warnings = [];
@@ -103,8 +103,11 @@ try {
   await page.keyboard.press("F8");
   await waitForBox(page, true);
   await page.keyboard.type("2", { delay: 20 });
+  await waitForState(page, "(s) => s.inputBox?.text === '2'");
   await page.keyboard.press("Tab");
-  await answer("", "Space");
+  await page.keyboard.press("Space");
+  await waitForBox(page, false);
+  await waitForState(page, "(s, p) => s.screen[0] === p", prompt + "2");
   s = await state(page);
   check(s.screen[0] === prompt + "2", "the box's OK by Tab and Space takes the entry", s.screen);
   await key("F8");

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -20,6 +21,15 @@ EM_JS(void, toggleBrowserFullScreen, (), {
     if (window.loopdemoToggleFullScreen)
         window.loopdemoToggleFullScreen();
 });
+
+// A box that opens takes the keys, its text field first, as on the desktop: the page would
+// leave them with the default button, and a typed entry would go nowhere.
+void takeKeys(QWidget *box)
+{
+    box->activateWindow();
+    if (auto *edit = box->findChild<QLineEdit *>(); edit && edit->isVisible())
+        edit->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 // Watches the application's windows: the main window's first show ties it to the page, and
 // each modal box's end gives the main window the keys again. The browser keeps its focus on
@@ -40,6 +50,8 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto *form = qobject_cast<TForm1 *>(widget); form && form != m_form)
                 follow(form);
+            else if (widget->isModal())
+                QTimer::singleShot(0, widget, [widget] { takeKeys(widget); });
         } else if (event->type() == QEvent::Hide && widget->isModal() && widget != m_form) {
             QTimer::singleShot(0, this, &PageWatcher::giveKeysBack);
         }

@@ -10,6 +10,7 @@
 #include "Unit1.h"
 #include "platform/bitbtn.h"
 #include "platform/label.h"
+#include "platform/pagecontrol.h"
 #include "platform/panel.h"
 
 #include <QApplication>
@@ -148,6 +149,7 @@ std::string windowState()
             {"screen", screen},
             {"screenMenu", contextMenu(f->mOut)},
             {"screenRect", globalRect(f->mOut)},
+            {"tabsRect", globalRect(f->PageControl1)},
             {"factor", f->designFactor()},
             {"pixelRatio", f->devicePixelRatioF()},
             {"screenSize", QJsonArray{f->screen()->availableGeometry().width(),
