@@ -56,7 +56,7 @@ emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 # Everything the program does not use is off: no network, databases, printing, D-Bus, XML or
 # threads (threads would need cross-origin isolation headers from the web server). Qt's own copies
 # of the third-party libraries go in, since the browser has none. OpenGL ES stays on: Qt's
-# platform for the browser does not build without it, though windows draw through the 2D canvas.
+# platform for the browser does not build without it.
 qt_options=(
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
@@ -71,6 +71,25 @@ qt_options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_libb2=OFF -DFEATURE_system_textmarkdownreader=OFF
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+)
+# Qt 6.8 also leaves out the widgets, dialogs and formats that the window never shows, and the
+# MIME database, which is compiled into the program otherwise.
+[ "$series" = 6.8 ] && qt_options+=(
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF
+    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
+    -DFEATURE_filedialog=OFF -DFEATURE_wizard=OFF -DFEATURE_errormessage=OFF
+    -DFEATURE_fontcombobox=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF
+    -DFEATURE_keysequenceedit=OFF -DFEATURE_toolbox=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_progressdialog=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_movie=OFF -DFEATURE_pdf=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
+    -DFEATURE_filesystemmodel=OFF -DFEATURE_picture=OFF -DFEATURE_imageformat_ppm=OFF
+    -DFEATURE_imageformat_xbm=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_jalalicalendar=OFF
+    -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_transposeproxymodel=OFF
+    -DFEATURE_concatenatetablesproxymodel=OFF -DFEATURE_mimetype=OFF
 )
 key=$(printf '%s\n' "$qt_deb_version" "$emcc_version" "${qt_options[@]}"|
     sha256sum | cut -c1-12)

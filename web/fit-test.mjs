@@ -39,8 +39,8 @@ const describe = (s) => `factor ${s.factor}, window ${JSON.stringify(s.rect)}, f
 // The window's drawing is crisp when Qt's canvas has a device pixel for each of the screen's
 // pixels: the canvas's own size is its CSS size times the pixel ratio.
 async function crisp(page) {
-  return page.evaluate(() => {
-    const host = document.querySelector("#window > div");
+  return page.waitForFunction(() => {
+    const host = [...document.querySelectorAll("#window *")].find((e) => e.shadowRoot);
     const canvases = [...(host?.shadowRoot?.querySelectorAll("canvas") || [])]
       .filter((c) => c.getBoundingClientRect().width > 0);
     return canvases.length > 0 && canvases.every((c) => {
@@ -48,7 +48,7 @@ async function crisp(page) {
       return Math.abs(c.width - box.width * devicePixelRatio) <= 1 &&
         Math.abs(c.height - box.height * devicePixelRatio) <= 1;
     });
-  });
+  }, { timeout: 3000, polling: 50 }).then(() => true, () => false);
 }
 
 async function press(page, name, how = "click") {
@@ -79,8 +79,12 @@ try {
         smaller);
   await chord(page, "Control+Digit0");
   await waitForState(page, "(s) => Math.abs(s.factor - 1) < 1e-6");
+  const fitted = s;
   s = await state(page);
-  checkSame([s.rect.width, s.rect.height], design, "Ctrl+0: the window at the design's size");
+  const unzoomed = [fitted.tabsRect.width / fitted.factor, fitted.tabsRect.height / fitted.factor];
+  check(Math.abs(s.tabsRect.width - unzoomed[0]) <= 1 &&
+        Math.abs(s.tabsRect.height - unzoomed[1]) <= 1,
+        "Ctrl+0: the design at 100 %", `${JSON.stringify(s.tabsRect)} against ${unzoomed}`);
   await chord(page, "Control+Equal");
   await waitForState(page, "(s) => Math.abs(s.factor - 1.25) < 1e-6");
   check(true, "Ctrl+Plus: one step up, to 125 %");

@@ -159,6 +159,43 @@
   window.loopdemoToggleFullScreen = toggleFullScreen;
   document.getElementById("about").addEventListener("dblclick", toggleFullScreen);
 
+  // Qt mirrors the window for screen readers only once its hidden English "Enable Screen
+  // Reader" button is pressed; a blind student should not have to find it, so the page
+  // presses it as soon as the window is there.
+  function enableScreenReaders() {
+    for (const host of windowArea.querySelectorAll("*")) {
+      const button = host.shadowRoot?.querySelector("button.hidden-visually-read-by-screen-reader");
+      if (button) {
+        button.click();
+        return;
+      }
+    }
+  }
+
+  // Qt redraws at a new pixel ratio when its screen's element resizes, but a change of the
+  // ratio alone (a window dragged to another screen, a Chromebook's display scale) resizes
+  // nothing: the page resizes the element by a pixel and back, so that the window stays crisp.
+  function followPixelRatio() {
+    let ratio = window.devicePixelRatio;
+    const nudge = () => {
+      if (window.devicePixelRatio === ratio)
+        return;
+      ratio = window.devicePixelRatio;
+      windowArea.style.marginRight = "1px";
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        windowArea.style.marginRight = "";
+      }));
+    };
+    const watch = () => {
+      matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+        nudge();
+        watch();
+      }, { once: true });
+    };
+    watch();
+    window.addEventListener("resize", nudge);
+  }
+
   function started(module) {
     // Kept for the page's own tests, which read the window through it.
     window.loopdemoModule = module;
@@ -166,7 +203,11 @@
       const state = typeof module.loopdemoWindowState === "function"
         ? JSON.parse(module.loopdemoWindowState()) : {};
       if (state.visible) {
-        requestAnimationFrame(() => { status.hidden = true; });
+        requestAnimationFrame(() => {
+          status.hidden = true;
+          enableScreenReaders();
+          followPixelRatio();
+        });
       } else {
         setTimeout(hideWhenShown, 50);
       }

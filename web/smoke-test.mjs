@@ -198,7 +198,7 @@ try {
   check(reachable(/N[^:]*:.*\?!|\?!/), "a screen reader reads the cells' values",
         names.filter((n) => /\?!/.test(n)).join(" | "));
   check(reachable(/Программа закончена/), "a screen reader reads the screen's text");
-  check(reachable(/только на картинке|видны только/), "the page says what a reader cannot reach");
+  check(reachable(/видно только по цвету/), "the page says what a reader cannot reach");
 } catch (e) {
   check(false, "the page could be driven to the end", e.stack || e);
   if (page)

@@ -4,12 +4,15 @@
 #include "platform/bitbtn.h"
 #include "zoom.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -26,9 +29,30 @@ EM_JS(void, toggleBrowserFullScreen, (), {
 // leave them with the default button, and a typed entry would go nowhere.
 void takeKeys(QWidget *box)
 {
+    // Qt 6.8 frames a box in the page only once it shows, after the box has centred itself
+    // by an estimate: the frame, title bar and all, goes to the middle of the page again.
+    if (const QScreen *screen = box->screen()) {
+        QRect frame = box->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        if (frame.topLeft() != box->frameGeometry().topLeft())
+            box->move(frame.topLeft());
+    }
     box->activateWindow();
     if (auto *edit = box->findChild<QLineEdit *>(); edit && edit->isVisible())
         edit->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Qt's screen-reader mirror in the page copies a text box's text on an insertion, not when a
+// document changes as a whole, which is how the simulated screen changes: each change of it is
+// told to the mirror as an insertion of its whole text.
+void mirrorScreenText(QPlainTextEdit *screen)
+{
+    QObject::connect(screen->document(), &QTextDocument::contentsChanged, screen, [screen] {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleTextInsertEvent event(screen, 0, screen->toPlainText());
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 // Watches the application's windows: the main window's first show ties it to the page, and
@@ -73,6 +97,7 @@ private:
             connect(fullScreen, &QAction::triggered, this, [] { toggleBrowserFullScreen(); });
         }
         fit();
+        mirrorScreenText(form->mOut);
         // A page's window is not active until a click, so nothing in it would have the keys,
         // and then the tab strip would: the window takes them at once, and Start has them,
         // ready for Space or Enter.
