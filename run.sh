@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh run
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
-cmake --build build/release --target loopdemo
+cmake --preset release >/dev/null
+cmake --build --preset release --target loopdemo
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run.sh: built build/release/src/loopdemo, but there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
     exit 1

@@ -9,7 +9,7 @@
 
 #include "benchsupport.h"
 
-#include "platform/bitbtn.h"
+#include "bitbtn.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -98,11 +98,18 @@ public:
         restart();
     }
 
-    // The next DoStep is a loop step: 30, 10, 15 or 20.
+    // The next DoStep is a step of the loop: its test or one of its body's three.
     bool inLoop() const
     {
-        const int next = TForm1Probe::nextStep(m_form);
-        return next == 30 || next == 10 || next == 15 || next == 20;
+        switch (Step(TForm1Probe::nextStep(m_form))) {
+        case Step::Test:
+        case Step::Remainder:
+        case Step::Prepend:
+        case Step::Halve:
+            return true;
+        default:
+            return false;
+        }
     }
 
     // Makes sure the next DoStep is a loop step.
@@ -117,8 +124,8 @@ public:
 private:
     void restart()
     {
-        m_form.x_n = INT_MAX;
-        TForm1Probe::setNextStep(m_form, 2);
+        TForm1Probe::setN(m_form, INT_MAX);
+        TForm1Probe::setNextStep(m_form, int(Step::ClearS));
         TForm1Probe::doStep(m_form);
         paintPending();
     }

@@ -8,7 +8,7 @@
 
 #include "benchsupport.h"
 
-#include "platform/bitbtn.h"
+#include "bitbtn.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,8 +9,8 @@
 
 #include "benchsupport.h"
 
-#include "platform/bitbtn.h"
-#include "platform/timer.h"
+#include "bitbtn.h"
+#include "timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

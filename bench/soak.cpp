@@ -35,23 +35,7 @@ constexpr unsigned hangSeconds = 30; // a whole run takes milliseconds
 constexpr int maxSteps = 6 + 4 * 32; // more than the longest run, 31 passes of the loop
 
 using probe::Answer;
-
-const char *answerName(Answer how)
-{
-    switch (how) {
-    case Answer::ClickOk:
-        return "OK";
-    case Answer::PressEnter:
-        return "Enter";
-    case Answer::ClickCancel:
-        return "Cancel";
-    case Answer::PressEscape:
-        return "Escape";
-    case Answer::CloseBox:
-        return "close";
-    }
-    return "?";
-}
+using probe::answerName;
 
 // One run's plan: what is typed into the box, how the box is answered, and what follows.
 struct Plan {

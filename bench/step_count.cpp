@@ -12,7 +12,7 @@
 
 #include "benchsupport.h"
 
-#include "platform/bitbtn.h"
+#include "bitbtn.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -4,8 +4,8 @@
 // widgets, no style elements. What it costs over the bare window is what showing this text
 // costs in Qt, whatever the widget tree around it.
 
+#include "fonts.h"
 #include "listing.h"
-#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QPainter>

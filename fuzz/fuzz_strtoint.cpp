@@ -2,7 +2,7 @@
 // parser built another way: regular expressions for the grammar, digit strings and 128-bit
 // arithmetic for the values, so that the two share no code and few ideas.
 
-#include "platform/strtoint.h"
+#include "strtoint.h"
 
 #include <QString>
 

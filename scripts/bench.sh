@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
 
 build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPDEMO_BUILD_BENCH=ON \
-    -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build"
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 out=$build/bench-results
 mkdir -p "$out"
 rm -f "$out"/*.log

@@ -30,10 +30,8 @@ fuzzer_links() {
 "$root/scripts/install-deps.sh" run fuzz
 fuzzer_links || { echo "clang++ cannot link a libFuzzer target" >&2; exit 1; }
 
-cmake -S "$root" -B "$build" -G Ninja --no-warn-unused-cli \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLOOPDEMO_BUILD_FUZZ=ON -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target fuzz_strtoint --parallel
+(cd "$root" && cmake --preset fuzz >/dev/null &&
+    cmake --build --preset fuzz --target fuzz_strtoint --parallel)
 
 corpus=$scratch/corpus
 mkdir "$corpus"

@@ -15,7 +15,8 @@ with_clang=()
 for kind in "$@"; do
     case "$kind" in
     run) ;;
-    test) packages+=(xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core libx11-dev libxext-dev) ;;
+    test) packages+=(xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core libx11-dev libxext-dev
+        librapidcheck-dev) ;;
     fuzz) packages+=(clang) with_clang+=(fuzz) ;;
     sanitize) packages+=(clang) with_clang+=(sanitize) ;;
     bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole test suite with AddressSanitizer (with its LeakSanitizer) and UBSan in
-# build/asan and runs it through ctest. Fails on a failing test and on any sanitizer report,
-# from any process the tests start, whatever its exit status.
+# build/sanitize (the sanitize preset) and runs it through ctest. Fails on a failing test and
+# on any sanitizer report, from any process the tests start, whatever its exit status.
 # Usage: scripts/sanitize.sh [ctest arguments...]   e.g. scripts/sanitize.sh -R tst_runs
 #
 # Built with clang: its runtime writes ASan's, LSan's and UBSan's reports alike to the files
@@ -11,7 +11,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build/asan
+build=$root/build/sanitize
 supp=$root/tests/sanitizers.supp
 reports=$build/sanitizer-reports
 
@@ -25,9 +25,7 @@ if [ -f "$build/CMakeCache.txt" ] &&
     ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
     rm -rf "$build"
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DLOOPDEMO_SANITIZE=ON -DLOOPDEMO_BUILD_TESTS=ON -DLOOPDEMO_WERROR=ON >/dev/null
-cmake --build "$build"
+(cd "$root" && cmake --preset sanitize >/dev/null && cmake --build --preset sanitize)
 
 rm -rf "$reports"
 mkdir -p "$reports"

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Regenerates the screenshots in docs/: the real window under Xvfb, driven with xdotool the way a
 # teacher would (Start, Next, typing N into the box), captured with ImageMagick's import.
-# Usage: scripts/screenshots.sh [build-dir]   (default build/release, built if missing)
+# Usage: scripts/screenshots.sh [build-dir]   (default build/release; always rebuilt first, so
+# that the pictures show the sources as they are)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run screenshots
 build=${1:-build/release}
-if [ ! -x "$build/src/loopdemo" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$build" --target loopdemo >/dev/null
-fi
+cmake --preset release -B "$build" >/dev/null
+cmake --build "$build" --target loopdemo >/dev/null
 app=$(realpath "$build/src/loopdemo")
 
 . scripts/xvfb.sh

@@ -9,9 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build/bench
 
 "$root/scripts/install-deps.sh" test bench
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPDEMO_BUILD_BENCH=ON \
-    -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target soak
+(cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench --target soak)
 
 # A runtime directory of its own, so that Qt neither warns nor makes one under /tmp.
 runtime=$(mktemp -d)

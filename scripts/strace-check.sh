@@ -18,8 +18,7 @@ out=$root/build/strace-check # the trace is kept here for a closer look
 "$root/scripts/install-deps.sh" run strace
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
+    (cd "$root" && cmake --preset release -B "$build" >/dev/null)
 fi
 cmake --build "$build" --target loopdemo wmclose >/dev/null
 app=$build/src/loopdemo

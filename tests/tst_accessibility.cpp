@@ -215,8 +215,8 @@ void tst_Accessibility::linesReadWithTheirNumbers()
 void tst_Accessibility::numbersAreNotReadApart()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    // Shown but not activated: it is also read on X11, where no window manager activates it.
+    QVERIFY(showAndWait(f));
     QStringList read;
     QList<QObject *> reached;
     std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
@@ -297,9 +297,7 @@ void tst_Accessibility::wholeRunByKeyboard()
     QFETCH(Qt::Key, press);
 
     TForm1 f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(showActive(f));
     f.PageControl1->tabBar()->setFocus();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -342,10 +340,7 @@ void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn()
     QFETCH(int, percent);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(showActive(f));
     const QList<Label *> rows = listingRows(f);
     QVERIFY(play(f, {"Start", "Next=13", "Next", "Next", "Next"})); // at line 12, a := n mod 2
     QVERIFY(QAccessible::queryAccessibleInterface(rows[11])->state().selected);
@@ -354,8 +349,7 @@ void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn()
         namesBefore << accessibleText(row, QAccessible::Name);
     const QString cellBefore = accessibleText(f.z_a, QAccessible::Name);
 
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(activate(f));
     for (int i = 0; i < zoomIns; ++i)
         QTest::keyClick(&f, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(qRound(f.designFactor() * 100), percent);

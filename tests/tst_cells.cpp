@@ -507,8 +507,7 @@ void tst_Cells::screenCannotBeChanged()
     QVERIFY(showAndWait(f));
     QVERIFY(runByHand(f, QStringLiteral("5")));
     // The input box had the focus; the window takes it back.
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(activate(f));
     const QString before = f.mOut->toPlainText();
 
     f.mOut->setFocus();
@@ -525,8 +524,7 @@ void tst_Cells::screenCanBeSelected()
     QVERIFY(showAndWait(f));
     QVERIFY(runByHand(f, QStringLiteral("6")));
     // The input box had the focus; the window takes it back.
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(activate(f));
     f.mOut->setFocus();
     QTRY_VERIFY(f.mOut->hasFocus());
 

@@ -173,7 +173,7 @@ void tst_Close::closingIsRefusedWhileTheBoxIsOpen()
     TForm1 f;
     QVERIFY(showAndWait(f));
     QVERIFY(play(f, before));
-    f.x_n = 12345;
+    TForm1Probe::setN(f, 12345);
 
     bool seen = false;
     bool accepted = true;
@@ -202,7 +202,7 @@ void tst_Close::closingIsRefusedWhileTheBoxIsOpen()
     QVERIFY(f.isVisible());
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(screenLines(f), QStringList({screenPrompt, screenInputError, screenFinished}));
-    QCOMPARE(f.x_n, 12345);
+    QCOMPARE(f.run().state().x_n, 12345);
     QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
     QVERIFY(!f.Timer1->isActive());
 

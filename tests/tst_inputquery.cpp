@@ -2,7 +2,7 @@
 // it, how long an entry may be, and that the window behind it takes no clicks while it is open.
 
 #include "formprobe.h"
-#include "platform/inputquery.h"
+#include "inputquery.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -166,7 +166,7 @@ void tst_InputQuery::readStepAsksForN()
     checkLooks(v, QString());
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(f.x_n, 7);
+    QCOMPARE(f.run().state().x_n, 7);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace probe;
 
@@ -82,6 +84,10 @@ private slots:
     void keysWhileTheBoxIsOpen_data();
     void keysWhileTheBoxIsOpen();
     void screenKeepsItsSelectionKeys();
+    void pageKeysScrollTheScreenWhenNotStepping_data();
+    void pageKeysScrollTheScreenWhenNotStepping();
+    void heldKeys_data();
+    void heldKeys();
     void buttonsNameTheirKeys_data();
     void buttonsNameTheirKeys();
     void focusStaysOnTheRun_data();
@@ -240,6 +246,95 @@ void tst_Keys::screenKeepsItsSelectionKeys()
     QTest::keyClick(f.mOut, Qt::Key_PageUp, Qt::ShiftModifier);
     QCOMPARE(f.mOut->textCursor().selectedText(), QString());
     QCOMPARE(runState(f), before);
+}
+
+void tst_Keys::pageKeysScrollTheScreenWhenNotStepping_data()
+{
+    QTest::addColumn<QStringList>("reach");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Page Up in Auto") << QStringList{"Auto", "Tick=5", "Tick"} << "PgUp";
+    QTest::newRow("Page Down in Auto") << QStringList{"Auto", "Tick=5", "Tick"} << "PgDown";
+    QTest::newRow("Page Up when stopped") << QStringList{} << "PgUp";
+}
+
+// Page Up and Page Down step only while Next can be pressed (and Page Down starts a run when
+// stopped); otherwise they reach the focused screen and scroll it, as the README promises for a
+// run in Auto.
+void tst_Keys::pageKeysScrollTheScreenWhenNotStepping()
+{
+    QFETCH(QStringList, reach);
+    QFETCH(QString, key);
+    TForm1 f;
+    QVERIFY(reachWithFocus(f, reach, QStringLiteral("mOut")));
+    // A long screen, as after a lesson's many runs; the run's own lines stay last.
+    const QString lines = QStringLiteral("line\n").repeated(200);
+    f.mOut->moveCursor(QTextCursor::Start);
+    f.mOut->insertPlainText(lines);
+    QScrollBar *bar = f.mOut->verticalScrollBar();
+    const bool up = key == QLatin1String("PgUp");
+    bar->setValue(up ? bar->maximum() : bar->minimum());
+    f.mOut->moveCursor(up ? QTextCursor::End : QTextCursor::Start);
+    const int before = bar->value();
+    const QStringList stateBefore = visibleState(f);
+    pressKey(f, keyOf(key));
+    QVERIFY2(bar->value() != before, "the screen did not scroll");
+    QCOMPARE(visibleState(f), stateBefore);
+}
+
+void tst_Keys::heldKeys_data()
+{
+    QTest::addColumn<QStringList>("reach");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QStringList>("sameAs"); // clicks that do what holding the key does
+    QTest::addColumn<bool>("firstPress");    // false: the repeats alone, the press missed
+
+    const QStringList byHand = {"Start", "Next=13", "Next"};
+    QTest::newRow("repeated Ctrl+F2 alone does not stop")
+        << byHand << "Ctrl+F2" << 3 << QStringList{} << false;
+    QTest::newRow("repeated Pause alone does not toggle")
+        << byHand << "Pause" << 3 << QStringList{} << false;
+    QTest::newRow("repeated F9 alone does not start")
+        << QStringList{} << "F9" << 3 << QStringList{} << false;
+    QTest::newRow("repeated F8 alone steps")
+        << byHand << "F8" << 2 << QStringList{"Next", "Next"} << false;
+    QTest::newRow("held Pause toggles once")
+        << byHand << "Pause" << 3 << QStringList{"Pause"} << true;
+    QTest::newRow("held Ctrl+F2 stops once")
+        << byHand << "Ctrl+F2" << 3 << QStringList{"Stop"} << true;
+    QTest::newRow("held F9 starts once")
+        << QStringList{} << "F9" << 3 << QStringList{"Auto"} << true;
+    QTest::newRow("held F8 steps on")
+        << byHand << "F8" << 3 << QStringList{"Next", "Next", "Next", "Next"} << true;
+    QTest::newRow("held Page Down steps on")
+        << byHand << "PgDown" << 2 << QStringList{"Next", "Next", "Next"} << true;
+    QTest::newRow("held Page Up goes back on")
+        << QStringList{"Start", "Next=13", "Next", "Next", "Next", "Next"} << "PgUp" << 2
+        << QStringList{"Back", "Back", "Back"} << true;
+}
+
+// Holding a key down: the stepping keys repeat, a toggle or a stop acts once.
+void tst_Keys::heldKeys()
+{
+    QFETCH(QStringList, reach);
+    QFETCH(QString, key);
+    QFETCH(int, repeats);
+    QFETCH(QStringList, sameAs);
+    QFETCH(bool, firstPress);
+
+    TForm1 expected;
+    QVERIFY(reachWithFocus(expected, reach, QStringLiteral("mOut")));
+    for (const QString &action : sameAs) {
+        if (action == QLatin1String("Back"))
+            expected.stepBack();
+        else
+            QVERIFY(play(expected, {action}));
+    }
+
+    TForm1 f;
+    QVERIFY(reachWithFocus(f, reach, QStringLiteral("mOut")));
+    holdKey(f, keyOf(key), repeats, firstPress);
+    QCOMPARE(runState(f), runState(expected));
 }
 
 void tst_Keys::buttonsNameTheirKeys_data()

@@ -2,7 +2,7 @@
 // right of the one before, wrapping round before it leaves the screen. (The places themselves
 // come from the session bus; tst_x11_second_start starts the real program several times.)
 
-#include "otherinstances.h"
+#include "placement.h"
 
 #include <QRect>
 #include <QTest>

@@ -80,8 +80,7 @@ void tst_PixelAudit::memoLinePitch()
     QFETCH(int, pitch);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showActive(f));
     auto *m = f.findChild<QPlainTextEdit *>(memo);
     QVERIFY(m);
     if (m == f.Memo1)
@@ -104,8 +103,7 @@ void tst_PixelAudit::memoLinePitch()
 void tst_PixelAudit::memoKeepsWhatItShows()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showActive(f));
     QVERIFY(play(f, {"Start", "Next=2147483647", "End"}));
     // More lines than the screen shows at once, as after a long lesson.
     for (int i = 0; i < 12; ++i)
@@ -149,8 +147,7 @@ void tst_PixelAudit::glyphAndCaptionSpacing()
     QFETCH(QString, name);
 
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(showActive(f));
     BitBtn *b = button(f, name.toLatin1().constData());
     for (BitBtn *each : f.findChildren<BitBtn *>())
         each->setEnabled(true);
@@ -195,15 +192,11 @@ void tst_PixelAudit::glyphAndCaptionSpacing()
 void tst_PixelAudit::keyboardFocusFrameIsBold()
 {
     TForm1 f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(showActive(f));
     const QImage unfocused = shownImage(f.bbAuto);
     QTest::mouseClick(f.bbAuto, Qt::LeftButton);
     QVERIFY(play(f, {"Stop"}));
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(activate(f));
     f.bbStart->setFocus(Qt::MouseFocusReason);
     QCOMPARE(shownImage(f.bbAuto), unfocused);
 

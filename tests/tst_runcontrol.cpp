@@ -403,9 +403,9 @@ void tst_RunControl::stopEndsTheRunAnywhere()
     QVERIFY(showAndWait(f));
     QVERIFY(play(f, actions));
     const QStringList screenBefore = screenLines(f);
-    const qint32 n = f.x_n;
-    const qint32 a = f.x_a;
-    const QString s = f.x_s;
+    const qint32 n = f.run().state().x_n;
+    const qint32 a = f.run().state().x_a;
+    const QString s = f.run().state().x_s;
     QVERIFY(countPixelsWhere(f.CodePanel->grab().toImage(), isHighlightYellow) > 0);
     QCOMPARE(countPixelsWhere(f.CodePanel->grab().toImage(), isLoopBlue) > 0, loopShown);
 
@@ -427,9 +427,9 @@ void tst_RunControl::stopEndsTheRunAnywhere()
     QVERIFY(!TForm1Probe::isAuto(f));
     QCOMPARE(TForm1Probe::nextStep(f), 0);
     QCOMPARE(screenLines(f), screenBefore + QStringList{screenFinished});
-    QCOMPARE(f.x_n, n);
-    QCOMPARE(f.x_a, a);
-    QCOMPARE(f.x_s, s);
+    QCOMPARE(f.run().state().x_n, n);
+    QCOMPARE(f.run().state().x_a, a);
+    QCOMPARE(f.run().state().x_s, s);
 }
 
 void tst_RunControl::endOfRunLooksLikeStop_data()
@@ -458,9 +458,9 @@ void tst_RunControl::endOfRunLooksLikeStop()
     for (TForm1 *f : {&ended, &stopped}) {
         QVERIFY(showAndWait(*f));
         QVERIFY(play(*f, {automatic ? "Auto" : "Start", step + "=" + entry}));
-        for (int guard = 0; guard < 100 && TForm1Probe::nextStep(*f) != 70; ++guard)
+        for (int guard = 0; guard < 100 && TForm1Probe::nextStep(*f) != int(Step::End); ++guard)
             QVERIFY(play(*f, {step}));
-        QCOMPARE(TForm1Probe::nextStep(*f), 70);
+        QCOMPARE(TForm1Probe::nextStep(*f), int(Step::End));
     }
     QVERIFY(play(ended, {step}));
     QVERIFY(play(stopped, {"Stop"}));
@@ -512,9 +512,9 @@ void tst_RunControl::unknownStepChangesNothing()
     const QStringList state = visibleState(f);
     const QImage pixels = f.grab().toImage();
     const bool armed = f.Timer1->isActive();
-    const qint32 n = f.x_n;
-    const qint32 a = f.x_a;
-    const QString s = f.x_s;
+    const qint32 n = f.run().state().x_n;
+    const qint32 a = f.run().state().x_a;
+    const QString s = f.run().state().x_s;
     QSignalSpy ticks(f.Timer1, &QTimer::timeout);
 
     TForm1Probe::doStep(f);
@@ -526,9 +526,9 @@ void tst_RunControl::unknownStepChangesNothing()
     QCOMPARE(TForm1Probe::isAuto(f), automatic);
     QCOMPARE(f.Timer1->isActive(), armed);
     QCOMPARE(f.Timer1->isActive(), automatic);
-    QCOMPARE(f.x_n, n);
-    QCOMPARE(f.x_a, a);
-    QCOMPARE(f.x_s, s);
+    QCOMPARE(f.run().state().x_n, n);
+    QCOMPARE(f.run().state().x_a, a);
+    QCOMPARE(f.run().state().x_s, s);
     QCOMPARE(ticks.count(), 0);
 }
 

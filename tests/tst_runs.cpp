@@ -90,7 +90,7 @@ void tst_Runs::traceForSix()
     std::optional<BoxAnswer> box;
     int i = 0;
     for (const After &expected : trace) {
-        if (TForm1Probe::nextStep(f) == 1)
+        if (TForm1Probe::nextStep(f) == int(Step::ReadN))
             box.emplace(QStringLiteral("6"));
         if (i++ == 0)
             QTest::mouseClick(automatic ? f.bbAuto : f.bbStart, Qt::LeftButton);
@@ -120,44 +120,14 @@ void tst_Runs::traceForSix()
     QVERIFY(isStopped(f));
     QCOMPARE(screenLines(f), QStringList({screenPrompt + "6", screenResult(QStringLiteral("110")),
                                           screenFinished}));
-    QCOMPARE(f.x_n, 0);
-    QCOMPARE(f.x_a, 1);
-    QCOMPARE(f.x_s, QStringLiteral("110"));
+    QCOMPARE(f.run().state().x_n, 0);
+    QCOMPARE(f.run().state().x_a, 1);
+    QCOMPARE(f.run().state().x_s, QStringLiteral("110"));
 }
 
 void tst_Runs::wholeRuns_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("shownN"); // what z_n shows right after the read step
-    QTest::addColumn<QList<int>>("steps");
-    QTest::addColumn<QString>("binary");
-
-    QTest::newRow("six: three passes") << "6"
-                                       << "6" << runSteps(3) << "110";
-    QTest::newRow("thirteen: four passes") << "13"
-                                           << "13" << runSteps(4) << "1101";
-    QTest::newRow("one: one pass") << "1"
-                                   << "1" << runSteps(1) << "1";
-    QTest::newRow("zero: the loop never runs") << "0"
-                                               << "0" << runSteps(0) << "";
-    QTest::newRow("negative: the loop never runs") << "-5"
-                                                   << "-5" << runSteps(0) << "";
-    QTest::newRow("largest integer: 31 ones")
-        << "2147483647"
-        << "2147483647" << runSteps(31) << QString(31, QLatin1Char('1'));
-    QTest::newRow("smallest integer is accepted, loop never runs")
-        << "-2147483648"
-        << "-2147483648" << runSteps(0) << "";
-    QTest::newRow("dollar hex: eight ones") << "$FF"
-                                            << "255" << runSteps(8) << "11111111";
-    QTest::newRow("leading blank and 0x hex kept as typed") << " 0x1F"
-                                                            << "31" << runSteps(5) << "11111";
-    QTest::newRow("plus sign") << "+2"
-                               << "2" << runSteps(2) << "10";
-    QTest::newRow("all F is minus one") << "xFFFFFFFF"
-                                        << "-1" << runSteps(0) << "";
-    QTest::newRow("leading zeros") << "0007"
-                                   << "7" << runSteps(3) << "111";
+    addWholeRunRows();
 }
 
 // A whole run, by hand and then automatically, in one window: the read step shows the value and
@@ -190,7 +160,7 @@ void tst_Runs::wholeRuns()
         QCOMPARE(playRun(f, entry, automatic), steps);
         QCOMPARE(screenLines(f),
                  QStringList({screenPrompt + entry, screenResult(binary), screenFinished}));
-        QCOMPARE(f.x_s, binary);
+        QCOMPARE(f.run().state().x_s, binary);
         QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
         QVERIFY(!f.Timer1->isActive());
     }
@@ -235,7 +205,7 @@ void tst_Runs::badEntry()
     QFETCH(Answer, how);
 
     TForm1 f;
-    f.x_n = 12345;
+    TForm1Probe::setN(f, 12345);
     for (bool automatic : {false, true}) {
         qInfo(automatic ? "automatic" : "by hand");
         {
@@ -248,7 +218,7 @@ void tst_Runs::badEntry()
             QVERIFY(box.answered());
         }
         QCOMPARE(screenLines(f), QStringList({screenPrompt, screenInputError, screenFinished}));
-        QCOMPARE(f.x_n, 12345);
+        QCOMPARE(f.run().state().x_n, 12345);
         QCOMPARE(f.z_n->caption(), QStringLiteral("?!"));
         QCOMPARE(highlightedLine(f), 0);
         QCOMPARE(enabledButtons(f), QStringLiteral("Start Auto"));
@@ -266,17 +236,17 @@ void tst_Runs::variablesSurviveStop()
 {
     TForm1 f;
     QCOMPARE(playRun(f, QStringLiteral("5"), false), runSteps(3));
-    QCOMPARE(f.x_n, 0);
-    QCOMPARE(f.x_a, 1);
-    QCOMPARE(f.x_s, QStringLiteral("101"));
+    QCOMPARE(f.run().state().x_n, 0);
+    QCOMPARE(f.run().state().x_a, 1);
+    QCOMPARE(f.run().state().x_s, QStringLiteral("101"));
 
     // A new run clears the screen at once and keeps the variables until it assigns them.
     f.bbStart->click();
     QCOMPARE(screenLines(f), QStringList({screenPrompt}));
-    QCOMPARE(f.x_s, QStringLiteral("101"));
+    QCOMPARE(f.run().state().x_s, QStringLiteral("101"));
     f.bbStop->click();
     QCOMPARE(screenLines(f), QStringList({screenPrompt, screenFinished}));
-    QCOMPARE(f.x_a, 1);
+    QCOMPARE(f.run().state().x_a, 1);
 }
 
 QTEST_MAIN(tst_Runs)

@@ -2,7 +2,7 @@
 // memos' and the input box's context menus, while the box's buttons stay "OK" and "Cancel".
 
 #include "formprobe.h"
-#include "platform/inputquery.h"
+#include "inputquery.h"
 #include "translation.h"
 
 #include <QLocale>

@@ -57,6 +57,9 @@ private slots:
     void backThroughAutomaticSteps();
     void cellPasts_data();
     void cellPasts();
+    void noBackWhileNotByHand_data();
+    void noBackWhileNotByHand();
+    void selectionSurvivesABackThatPrintsNothing();
 };
 
 void tst_StepBack::backUndoesEachStep_data()
@@ -119,7 +122,7 @@ void tst_StepBack::backDownToStart()
     QVERIFY(play(f, {"Start"}));
     for (int i = 0; i < linesForSix.size(); ++i)
         QVERIFY(play(f, {"Next=6"}));
-    QCOMPARE(TForm1Probe::nextStep(f), 70);
+    QCOMPARE(TForm1Probe::nextStep(f), int(Step::End));
     QVERIFY(activate(f));
     for (int i = 0; i < linesForSix.size(); ++i)
         pressKey(f, Qt::Key_PageUp);
@@ -212,6 +215,45 @@ void tst_StepBack::cellPasts()
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Description), told);
     }
+}
+
+void tst_StepBack::noBackWhileNotByHand_data()
+{
+    QTest::addColumn<QStringList>("reach");
+    QTest::newRow("in Auto, in the loop") << QStringList{"Auto", "Tick=13", "Tick", "Tick", "Tick"};
+    QTest::newRow("in Auto, right after the read") << QStringList{"Auto", "Tick=13"};
+    QTest::newRow("stopped after a run") << QStringList{"Start", "End=3"};
+    QTest::newRow("stopped at start-up") << QStringList{};
+}
+
+// One step back undoes a step only while stepping by hand: asked for in Auto or when stopped,
+// whatever asks (a key, the button's menu, a presenter's remote), it changes nothing.
+void tst_StepBack::noBackWhileNotByHand()
+{
+    QFETCH(QStringList, reach);
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QVERIFY(play(f, reach));
+    const QStringList before = runState(f);
+    f.stepBack();
+    QCOMPARE(runState(f), before);
+}
+
+// A step back to a step that printed nothing leaves the screen as it is, selection and all, so
+// that a teacher can point at a line while going back and forth.
+void tst_StepBack::selectionSurvivesABackThatPrintsNothing()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QVERIFY(play(f, {"Start", "Next=13", "Next", "Next", "Next"}));
+    f.mOut->selectAll();
+    const QString selected = f.mOut->textCursor().selectedText();
+    QVERIFY(!selected.isEmpty());
+    QVERIFY(playWithBack(f, {"Back", "Back"}));
+    QCOMPARE(f.mOut->textCursor().selectedText(), selected);
+    // Back over s := '' and the read step, which printed the entry: the prompt alone again.
+    QVERIFY(playWithBack(f, {"Back", "Back"}));
+    QCOMPARE(screenLines(f), QStringList{screenPrompt});
 }
 
 QTEST_MAIN(tst_StepBack)

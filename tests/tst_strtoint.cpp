@@ -1,4 +1,4 @@
-#include "platform/strtoint.h"
+#include "strtoint.h"
 
 #include <QLocale>
 #include <QScopeGuard>

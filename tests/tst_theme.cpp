@@ -2,8 +2,8 @@
 // listing, the screen and the engraved captions read exactly as on a light desktop, and a theme
 // changed while the program runs changes nothing.
 
+#include "classicpalette.h"
 #include "formprobe.h"
-#include "platform/classicpalette.h"
 
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -103,8 +103,7 @@ QImage wholeWindow(TForm1 &f)
 QImage playedWindow()
 {
     TForm1 f;
-    f.show();
-    if (!QTest::qWaitForWindowExposed(&f))
+    if (!showActive(f))
         return {};
     if (!play(f, {"Start", "Next=5", "End"}))
         return {};

@@ -564,9 +564,7 @@ void tst_Window::programTextCanBeCopied()
 void tst_Window::programTextCannotBeChanged()
 {
     TForm1 f;
-    QVERIFY(showAndWait(f));
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(showActive(f));
     f.PageControl1->setCurrentIndex(1);
     f.Memo1->setFocus();
     const QString before = f.Memo1->toPlainText();
@@ -601,9 +599,7 @@ void tst_Window::focusOrder()
     QFETCH(QStringList, tour);
 
     TForm1 f;
-    QVERIFY(showAndWait(f));
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(showActive(f));
     if (stepping)
         f.bbStart->click();
 

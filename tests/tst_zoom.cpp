@@ -2,11 +2,12 @@
 // screen, the design's geometry and fonts at each factor, a run that goes on across a zoom,
 // full screen, and the start on a screen too small for the window.
 
+#include "fonts.h"
 #include "formprobe.h"
 #include "glyphs.h"
-#include "platform/fonts.h"
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
@@ -27,34 +28,15 @@ QRect scaledRect(const QRect &r, qreal f)
 // A window shown, active (the zoom keys are the window's), with its zoom at start.
 struct ShownForm {
     TForm1 f;
-    bool ready()
-    {
-        f.show();
-        if (!QTest::qWaitForWindowExposed(&f))
-            return false;
-        f.activateWindow();
-        return QTest::qWaitForWindowActive(&f);
-    }
+    bool ready() { return showActive(f); }
     // The input box takes the activation with it when it closes.
-    bool reactivate()
-    {
-        f.activateWindow();
-        return QTest::qWaitForWindowActive(&f);
-    }
+    bool reactivate() { return activate(f); }
 };
 
 void press(TForm1 &f, QKeyCombination key, int times = 1)
 {
     for (int i = 0; i < times; ++i)
         QTest::keyClick(&f, key.key(), key.keyboardModifiers());
-}
-
-void turnWheel(QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &event);
 }
 
 // Ctrl+Plus as often as it takes from 100 % to the given step.
@@ -102,6 +84,11 @@ private slots:
     void fullScreen_data();
     void fullScreen();
     void startsSmallerOnASmallScreen();
+    void inputBoxFollowsTheZoom();
+    void engravingAndFocusFrameFollowTheZoom();
+    void oneWheelNotchIsOneStep_data();
+    void oneWheelNotchIsOneStep();
+    void fitsTheScreensFreeArea();
 };
 
 void tst_Zoom::keys_data()
@@ -170,15 +157,33 @@ void tst_Zoom::geometryFollowsTheFactor_data()
         const char *name;
         QRect design;
     } components[] = {
-        {"PageControl1", QRect(0, 0, 883, 608)}, {"Panel7", QRect(0, 0, 875, 27)},
-        {"Label4", QRect(1, 1, 873, 25)},        {"Panel6", QRect(0, 538, 875, 42)},
-        {"bbStart", QRect(0, 1, 81, 40)},        {"bbStop", QRect(156, 1, 75, 40)},
-        {"bbPauseAuto", QRect(330, 1, 81, 40)},  {"Label9", QRect(692, 25, 180, 13)},
-        {"Panel8", QRect(0, 27, 433, 511)},      {"NPanel", QRect(1, 1, 30, 509)},
-        {"CodePanel", QRect(46, 1, 386, 509)},   {"Panel2", QRect(433, 27, 442, 511)},
-        {"z_n", QRect(6, 54, 134, 81)},          {"z_a", QRect(140, 54, 134, 81)},
-        {"z_s", QRect(6, 163, 431, 81)},         {"Panel5", QRect(1, 244, 440, 266)},
-        {"mOut", QRect(0, 25, 440, 241)},        {"Memo1", QRect(0, 0, 875, 580)},
+        {"PageControl1", QRect(0, 0, 883, 608)},
+        {"Panel7", QRect(0, 0, 875, 27)},
+        {"Label4", QRect(1, 1, 873, 25)},
+        {"Panel6", QRect(0, 538, 875, 42)},
+        {"bbStart", QRect(0, 1, 81, 40)},
+        {"bbNext", QRect(81, 1, 75, 40)},
+        {"bbStop", QRect(156, 1, 75, 40)},
+        {"bbAuto", QRect(249, 1, 81, 40)},
+        {"bbPauseAuto", QRect(330, 1, 81, 40)},
+        {"Label9", QRect(692, 25, 180, 13)},
+        {"Panel8", QRect(0, 27, 433, 511)},
+        {"NPanel", QRect(1, 1, 30, 509)},
+        {"CodePanel", QRect(46, 1, 386, 509)},
+        {"Panel2", QRect(433, 27, 442, 511)},
+        {"z_n", QRect(6, 54, 134, 81)},
+        {"z_a", QRect(140, 54, 134, 81)},
+        {"z_s", QRect(6, 163, 431, 81)},
+        {"Panel5", QRect(1, 244, 440, 266)},
+        {"mOut", QRect(0, 25, 440, 241)},
+        {"Memo1", QRect(0, 0, 875, 580)},
+        // Captions one line of their font high: a height of 0 is that line, a width of 0 the
+        // caption's own.
+        {"Label3", QRect(4, 2, 436, 0)},
+        {"Label2", QRect(11, 27, 0, 0)},
+        {"Label1", QRect(145, 27, 0, 0)},
+        {"Label5", QRect(11, 137, 0, 0)},
+        {"Label8", QRect(3, 1, 436, 0)},
     };
     for (int percent : {125, 150, 200}) {
         for (const auto &c : components) {
@@ -201,7 +206,13 @@ void tst_Zoom::geometryFollowsTheFactor()
     QCOMPARE(w.f.size(), QSize(qRound(883 * f), qRound(608 * f)));
     auto *c = w.f.findChild<QWidget *>(name);
     QVERIFY(c);
-    QCOMPARE(c->geometry(), scaledRect(design, f));
+    QRect expected = scaledRect(design, f);
+    if (auto *label = qobject_cast<Label *>(c); label && design.height() == 0) {
+        if (design.width() == 0)
+            expected.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+        expected.setHeight(label->lineHeight());
+    }
+    QCOMPARE(c->geometry(), expected);
 }
 
 void tst_Zoom::fontsAndRowsFollowTheFactor_data()
@@ -318,7 +329,7 @@ void tst_Zoom::runSurvivesAZoom()
     QCOMPARE(visibleState(w.f), shown);
     QCOMPARE(TForm1Probe::nextStep(w.f), step);
     QCOMPARE(QApplication::focusWidget(), w.f.bbNext);
-    QCOMPARE(w.f.x_n, 13);
+    QCOMPARE(w.f.run().state().x_n, 13);
 
     press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_0));
     QCOMPARE(shownImage(&w.f), before);
@@ -452,6 +463,129 @@ void tst_Zoom::startsSmallerOnASmallScreen()
     press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_0));
     QCOMPARE(w.f.designFactor(), f);
     QVERIFY(free.contains(w.f.frameGeometry()));
+}
+
+// The input box is a window of its own: its texts follow the zoom as the window's do.
+void tst_Zoom::inputBoxFollowsTheZoom()
+{
+    ShownForm w;
+    QVERIFY(w.ready());
+    press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), pressesFor(200));
+    int editPixels = 0;
+    int promptPixels = 0;
+    {
+        BoxAnswer box(QStringLiteral("5"), Answer::ClickOk, [&](QInputDialog *dialog) {
+            editPixels = QFontInfo(dialog->findChild<QLineEdit *>()->font()).pixelSize();
+            promptPixels = QFontInfo(dialog->findChild<QLabel *>()->font()).pixelSize();
+        });
+        QVERIFY(play(w.f, {"Start"}));
+        QTest::mouseClick(w.f.bbNext, Qt::LeftButton);
+        QVERIFY(box.answered());
+    }
+    QCOMPARE(editPixels, 22);
+    QCOMPARE(promptPixels, 22);
+}
+
+namespace {
+
+// The bounding box of image's pixels of colour.
+QRect extentOf(const QImage &image, const QColor &colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// How many pixels of colour run down from the first one in column x of image.
+int runDown(const QImage &image, int x, const QColor &colour)
+{
+    int y = 0;
+    while (y < image.height() && image.pixelColor(x, y) != colour)
+        ++y;
+    int run = 0;
+    for (; y < image.height() && image.pixelColor(x, y) == colour; ++y)
+        ++run;
+    return run;
+}
+
+} // namespace
+
+// At 200 % the engraved captions' highlight copy stands two pixels off the text, and the
+// keyboard's focus frame is four pixels wide: the design's lines scale with everything else.
+void tst_Zoom::engravingAndFocusFrameFollowTheZoom()
+{
+    ShownForm w;
+    QVERIFY(w.ready());
+    press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), pressesFor(200));
+    const QImage caption = shownImage(w.f.Label8);
+    const QPalette &pal = w.f.Label8->palette();
+    // The copy lies under the text, its right edge showing; the label's height cuts its bottom.
+    const QRect text = extentOf(caption, pal.color(QPalette::Active, QPalette::Dark));
+    const QRect copy = extentOf(caption, pal.color(QPalette::Active, QPalette::Light));
+    QVERIFY(!text.isEmpty() && !copy.isEmpty());
+    QCOMPARE(copy.right() - text.right(), 2);
+
+    QVERIFY(play(w.f, {"Start"}));
+    w.f.bbNext->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w.f.bbNext, Qt::Key_Tab); // the frame shows once the keyboard is used
+    QCOMPARE(QApplication::focusWidget(), w.f.bbStop);
+    const QImage focused = shownImage(w.f.bbStop);
+    const QColor ink = w.f.bbStop->palette().color(QPalette::ButtonText);
+    // Down the middle of the button from its top: the frame, then the glyph further down.
+    QCOMPARE(runDown(focused, focused.width() / 2, ink), 4);
+}
+
+void tst_Zoom::oneWheelNotchIsOneStep_data()
+{
+    QTest::addColumn<QString>("over");
+    for (const char *name :
+         {"mOut", "CodePanel", "NPanel", "z_n", "z_s", "Label4", "Label8", "Panel6", "bbStart"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// One notch of Ctrl+wheel, delivered as the window system does (to the widget under the mouse,
+// passed on to its parents while ignored), is one step wherever it turns.
+void tst_Zoom::oneWheelNotchIsOneStep()
+{
+    QFETCH(QString, over);
+    ShownForm w;
+    QVERIFY(w.ready());
+    auto *target = w.f.findChild<QWidget *>(over);
+    QVERIFY(target);
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
+        target = memo->viewport();
+    turnWheel(target, 120, Qt::ControlModifier);
+    QCOMPARE(qRound(w.f.designFactor() * 100), 125);
+    turnWheel(target, -120, Qt::ControlModifier);
+    QCOMPARE(qRound(w.f.designFactor() * 100), 100);
+}
+
+// On a screen whose free area leaves out a panel, the window starts within the free area, smaller
+// than 100 % where the design does not fit it. (Run on X11 with a work area that leaves a panel
+// out, tests/with-panel.sh; offscreen screens have no panel.)
+void tst_Zoom::fitsTheScreensFreeArea()
+{
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    const QScreen *screen = f.screen();
+    const QRect free = screen->availableGeometry();
+    if (free == screen->geometry())
+        QSKIP("the screen has no panel: its free area is all of it");
+    const auto insideFreeArea = [&] {
+        return free.contains(f.frameGeometry()) && f.height() <= free.height();
+    };
+    QVERIFY2(insideFreeArea(), qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                              .arg(f.width())
+                                              .arg(f.height())
+                                              .arg(free.width())
+                                              .arg(free.height())));
+    if (free.height() < 608)
+        QVERIFY2(f.designFactor() < 1, "started at 100 % over the panel");
 }
 
 QTEST_MAIN(tst_Zoom)

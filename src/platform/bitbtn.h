@@ -19,7 +19,6 @@ public:
     void setGlyph(const QIcon &glyph);
     // Pixels from the glyph's box to the caption's text origin; 4 unless set.
     void setGlyphSpacing(int pixels);
-    int glyphSpacing() const { return m_spacing; }
     // The width of each side of the keyboard focus frame; 2 unless set.
     void setFocusFrameWidth(int pixels);
 

@@ -1,6 +1,7 @@
 #include "inputquery.h"
 
 #include "framemargins.h"
+#include "placement.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -66,11 +67,8 @@ private:
     {
         if (!m_screen)
             return;
-        const QSize whole = size().grownBy(frame);
-        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, whole,
-                                                 m_screen->availableGeometry());
         // A top-level widget's position is its frame's top-left.
-        move(placed.topLeft());
+        move(placedTopLeft(size().grownBy(frame), m_screen->availableGeometry()));
     }
 
     QScreen *m_screen;

@@ -103,8 +103,6 @@ void Panel::paintEvent(QPaintEvent *)
     }
     if (m_bevel == Bevel::Raised)
         drawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), w);
-    else if (m_bevel == Bevel::Lowered)
-        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), w);
 
     if (m_caption.isEmpty())
         return;

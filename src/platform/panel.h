@@ -15,7 +15,7 @@ class Panel : public QWidget, public ShowsText
     Q_OBJECT
 
 public:
-    enum class Bevel { None, Raised, Lowered };
+    enum class Bevel { None, Raised };
 
     explicit Panel(QWidget *parent = nullptr);
 

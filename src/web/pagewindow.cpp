@@ -1,7 +1,7 @@
 #include "web/pagewindow.h"
 
 #include "Unit1.h"
-#include "platform/bitbtn.h"
+#include "bitbtn.h"
 #include "zoom.h"
 
 #include <QAccessible>

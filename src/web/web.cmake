@@ -3,9 +3,9 @@ if(NOT EMSCRIPTEN)
     return()
 endif()
 
-# In the window library, whose application setup calls prepareForBrowser(): the tests' browser
+# In the application library, whose set-up calls prepareForBrowser(): the tests' browser
 # builds (web/unit-tests.cmake) get them with it.
-target_sources(loopdemo_window PRIVATE
+target_sources(loopdemo_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/browser.h ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagefaces.h ${CMAKE_CURRENT_LIST_DIR}/pagefaces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagewindow.h ${CMAKE_CURRENT_LIST_DIR}/pagewindow.cpp
@@ -14,7 +14,8 @@ target_sources(loopdemo_window PRIVATE
 # The input box's exec() waits in a nested event loop, which a browser allows only when the
 # program can give the page back its thread in the middle of a call: Asyncify. It makes the
 # wasm larger and the link slow, and it needs the optimiser: linked at -O1 the tests that show
-# windows stop at an "unreachable"; at -Os everything runs, and the wasm is smallest.
+# windows stop at an "unreachable"; at -Oz everything runs, and the wasm is 2 % smaller than at
+# -Os.
 target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Oz)
 
 # The faces the design names travel with the page, packed beside the wasm and unpacked into the

@@ -8,10 +8,10 @@
 #include "web/windowstate.h"
 
 #include "Unit1.h"
-#include "platform/bitbtn.h"
-#include "platform/label.h"
-#include "platform/pagecontrol.h"
-#include "platform/panel.h"
+#include "bitbtn.h"
+#include "label.h"
+#include "pagecontrol.h"
+#include "panel.h"
 
 #include <QApplication>
 #include <QInputDialog>

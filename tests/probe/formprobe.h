@@ -4,13 +4,14 @@
 // sees.
 
 #include "Unit1.h"
+#include "bitbtn.h"
+#include "fonts.h"
+#include "label.h"
 #include "listing.h"
-#include "platform/bitbtn.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/pagecontrol.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
+#include "pagecontrol.h"
+#include "panel.h"
+#include "runtable.h"
+#include "timer.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -26,16 +27,25 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWheelEvent>
+#include <qtestspontaneevent.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 
+struct RunProbe {
+    static void setNextStep(Run &run, int step) { run.m_state.NextStep = step; }
+    static void setN(Run &run, qint32 n) { run.m_state.x_n = n; }
+};
+
 struct TForm1Probe {
-    static int nextStep(const TForm1 &f) { return f.NextStep; }
-    static void setNextStep(TForm1 &f, int step) { f.NextStep = step; }
-    static bool isAuto(const TForm1 &f) { return f.Auto; }
+    static int nextStep(const TForm1 &f) { return f.run().state().NextStep; }
+    static void setNextStep(TForm1 &f, int step) { RunProbe::setNextStep(f.m_run, step); }
+    static bool isAuto(const TForm1 &f) { return f.run().state().Auto; }
+    // Gives n a value as a former run would have left it.
+    static void setN(TForm1 &f, qint32 n) { RunProbe::setN(f.m_run, n); }
     static void doStep(TForm1 &f) { f.DoStep(); }
     static void markCell(TForm1 &f, Panel *cell, int mark) { f.MarkCell(cell, mark); }
     static void showValue(TForm1 &f, Panel *cell, const QString &text, bool written)
@@ -72,6 +82,24 @@ inline const QStringList listing = {
 
 // How a test answers the input box.
 enum class Answer { ClickOk, PressEnter, ClickCancel, PressEscape, CloseBox };
+
+// How a log names an answer.
+inline const char *answerName(Answer how)
+{
+    switch (how) {
+    case Answer::ClickOk:
+        return "OK";
+    case Answer::PressEnter:
+        return "Enter";
+    case Answer::ClickCancel:
+        return "Cancel";
+    case Answer::PressEscape:
+        return "Escape";
+    case Answer::CloseBox:
+        return "close";
+    }
+    return "?";
+}
 
 inline QInputDialog *activeInputBox()
 {
@@ -335,7 +363,9 @@ struct StepLine {
     int line;
 };
 inline constexpr StepLine stepLines[] = {
-    {0, 7}, {1, 8}, {2, 9}, {30, 10}, {10, 12}, {15, 13}, {20, 14}, {40, 16}, {70, 0},
+    {int(Step::Prompt), 7}, {int(Step::ReadN), 8},      {int(Step::ClearS), 9},
+    {int(Step::Test), 10},  {int(Step::Remainder), 12}, {int(Step::Prepend), 13},
+    {int(Step::Halve), 14}, {int(Step::Result), 16},    {int(Step::End), 0},
 };
 
 // The step whose line is highlighted, as the step table names it; 70 for a stopped run, -1 for
@@ -358,16 +388,6 @@ inline int stepLine(int step)
             return s.line;
     }
     return 0;
-}
-
-// The steps of a whole run whose loop runs passes times.
-inline QList<int> runSteps(int passes)
-{
-    QList<int> steps = {0, 1, 2};
-    for (int i = 0; i < passes; ++i)
-        steps << 30 << 10 << 15 << 20;
-    steps << 30 << 40 << 70;
-    return steps;
 }
 
 // The numbers of the listing lines drawn in the loop colour, line 1 first.
@@ -418,7 +438,7 @@ inline QStringList visibleState(TForm1 &f)
 inline bool play(TForm1 &f, const QStringList &actions)
 {
     const auto readsN = [&f] {
-        return TForm1Probe::nextStep(f) == 1;
+        return TForm1Probe::nextStep(f) == int(Step::ReadN);
     };
     for (const QString &action : actions) {
         const qsizetype eq = action.indexOf(QLatin1Char('='));
@@ -508,7 +528,7 @@ inline QList<int> playRun(TForm1 &f, const QString &entry, bool automatic,
             break;
         }
         std::optional<BoxAnswer> box;
-        if (TForm1Probe::nextStep(f) == 1)
+        if (TForm1Probe::nextStep(f) == int(Step::ReadN))
             box.emplace(entry, how, nullptr);
         if (automatic)
             f.Timer1Timer(f.Timer1);
@@ -663,7 +683,10 @@ inline QStringList runState(TForm1 &f)
           << QStringLiteral("Auto: %1, Timer1 armed: %2")
                  .arg(TForm1Probe::isAuto(f))
                  .arg(f.Timer1->isActive())
-          << QStringLiteral("x_n = %1, x_a = %2, x_s = \"%3\"").arg(f.x_n).arg(f.x_a).arg(f.x_s);
+          << QStringLiteral("x_n = %1, x_a = %2, x_s = \"%3\"")
+                 .arg(f.run().state().x_n)
+                 .arg(f.run().state().x_a)
+                 .arg(f.run().state().x_s);
     for (const Panel *cell : {f.z_n, f.z_a, f.z_s})
         state << QStringLiteral("tooltip: ") + cell->toolTip();
     return state;
@@ -684,11 +707,47 @@ inline bool activate(TForm1 &f)
     return showAndWait(f) && activate(f);
 }
 
+// Events as the window system delivers them: spontaneous, so that Qt propagates what a widget
+// ignores to its parents and tries the window's shortcuts first, as it does for a user. An
+// event sent with sendEvent() is neither, and a fault in either can hide behind it. QTest's
+// own mouse and key clicks on a widget are spontaneous too.
+inline bool deliverAsWindowSystem(QWidget *to, QEvent *event)
+{
+    QSpontaneKeyEvent::setSpontaneous(event);
+    return QApplication::instance()->notify(to, event);
+}
+
+// One turn of the wheel over the middle of w: 120 is one notch away from the user.
+inline void turnWheel(QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    deliverAsWindowSystem(w, &event);
+}
+
+// Where a key goes: the focused widget, else the window.
+inline QWidget *keyTarget(TForm1 &f)
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+}
+
 // Presses key where the keyboard's focus is, as a user would.
 inline void pressKey(TForm1 &f, QKeyCombination key)
 {
-    QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
-    QTest::keyClick(to, key.key(), key.keyboardModifiers());
+    QTest::keyClick(keyTarget(f), key.key(), key.keyboardModifiers());
+}
+
+// Holds key down: the first press (unless firstPress is false, as when the key went down before
+// the window had the keyboard), then repeats more presses flagged as the keyboard's
+// auto-repeat, then the release; each press tries the window's shortcuts first, as one from the
+// window system does.
+inline void holdKey(TForm1 &f, QKeyCombination key, int repeats, bool firstPress = true)
+{
+    for (int i = firstPress ? 0 : 1; i <= repeats; ++i)
+        QTest::simulateEvent(keyTarget(f), true, key.key(), key.keyboardModifiers(), QString(),
+                             i > 0);
+    QTest::simulateEvent(keyTarget(f), false, key.key(), key.keyboardModifiers(), QString(), false);
 }
 
 } // namespace probe

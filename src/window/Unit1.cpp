@@ -2,17 +2,18 @@
 
 #include "Unit1.h"
 
-#include "cellvalues.h"
+#include "accessible.h"
+#include "bitbtn.h"
+#include "colours.h"
+#include "design.h"
+#include "fonts.h"
 #include "glyphs.h"
+#include "label.h"
 #include "listing.h"
-#include "platform/accessible.h"
-#include "platform/bitbtn.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/memolayout.h"
-#include "platform/pagecontrol.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
+#include "memolayout.h"
+#include "pagecontrol.h"
+#include "panel.h"
+#include "timer.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString tahoma = QStringLiteral("Tahoma");
 const QColor cellTextColor(128, 0, 0);
 const QColor screenColor(255, 251, 240);
 
@@ -59,7 +59,7 @@ Panel *createCell(QWidget *parent, const char *name, const QString &variable)
     Panel *cell = createPanel(parent, name);
     cell->setSunkenEdge(true);
     cell->setCaptionColor(cellTextColor);
-    cell->setCaption(unknownValue);
+    cell->setCaption(RunState::unknownValueText());
     cell->setColor(idleCellColor(cell->palette()));
     cell->setAccessibleName(variable);
     return cell;
@@ -100,7 +100,15 @@ TForm1::TForm1(QWidget *parent)
     connectEvents();
     FormCreate(this);
     setUpClassroom();
-    m_zoom = new Zoom(this);
+}
+
+void TForm1::setUpClassroom()
+{
+    m_runButtons = {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto};
+    addRunKeys(*this, m_runButtons, [this] { stepBack(); });
+    showCellPasts();
+    m_zoom = new Zoom(this, design::client,
+                      [this](qreal factor, QSize windowSize) { applyDesign(factor, windowSize); });
 }
 
 TForm1::~TForm1() = default;
@@ -208,7 +216,7 @@ void TForm1::connectEvents()
 void TForm1::FormCreate(QObject *)
 {
     buildListing();
-    NextStep = 0;
+    // NextStep starts at 0 with the run.
     bbStart->setEnabled(true);
     bbNext->setEnabled(false);
     bbStop->setEnabled(false);

@@ -1,7 +1,5 @@
 #include "otherinstances.h"
 
-#include <QRect>
-
 #ifdef LOOPDEMO_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -9,8 +7,6 @@
 
 namespace {
 
-// One step: a title bar's height, enough to read the caption of the window behind.
-constexpr int step = 32;
 // Places beyond this many share the offsets of the first ones again.
 constexpr int places = 16;
 
@@ -32,13 +28,4 @@ int claimInstancePlace()
     }
 #endif
     return 0;
-}
-
-QPoint offsetForPlace(int place, const QRect &frame, const QRect &available)
-{
-    // How many steps fit between the centred frame and the available area's lower right.
-    const int room = qMin(available.right() - frame.right(), available.bottom() - frame.bottom());
-    const int fitting = qMax(0, room / step) + 1;
-    const int steps = qMax(0, place) % fitting;
-    return {steps * step, steps * step};
 }

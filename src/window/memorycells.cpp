@@ -3,43 +3,31 @@
 
 #include "Unit1.h"
 
-#include "cellvalues.h"
-#include "platform/panel.h"
+#include "colours.h"
+#include "panel.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 
-namespace {
-
-enum CellMark { Read = -1, Idle = 0, Written = 1 };
-
-const QColor readColor(255, 194, 128);
-// The same yellow as the listing's bar on the executed line: what the statement writes.
-const QColor writtenColor(255, 255, 0);
-
-} // namespace
-
 void TForm1::ShowValue(Panel *cell, const QString &text, bool written)
 {
     cell->setCaption(text);
-    if (written) {
+    if (written)
         MarkWritten(cell);
-        noteWritten(cell, text); // for the cell's tooltip
-    }
 }
 
 void TForm1::MarkCell(Panel *cell, int mark)
 {
-    switch (mark) {
-    case Read:
+    switch (CellMark(mark)) {
+    case CellMark::Read:
         cell->setColor(readColor);
         break;
-    case Idle:
+    case CellMark::Idle:
         cell->setColor(idleCellColor(palette()));
         break;
-    case Written:
-        cell->setColor(writtenColor);
+    case CellMark::Written:
+        cell->setColor(writtenYellow);
         break;
     default:
         break; // not a mark: the cell keeps its colour
@@ -48,17 +36,17 @@ void TForm1::MarkCell(Panel *cell, int mark)
 
 void TForm1::MarkRead(Panel *cell)
 {
-    MarkCell(cell, Read);
+    MarkCell(cell, int(CellMark::Read));
 }
 
 void TForm1::MarkIdle(Panel *cell)
 {
-    MarkCell(cell, Idle);
+    MarkCell(cell, int(CellMark::Idle));
 }
 
 void TForm1::MarkWritten(Panel *cell)
 {
-    MarkCell(cell, Written);
+    MarkCell(cell, int(CellMark::Written));
 }
 
 void TForm1::clearScreen()

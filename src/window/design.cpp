@@ -4,11 +4,12 @@
 #include "design.h"
 
 #include "Unit1.h"
-#include "platform/bitbtn.h"
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/pagecontrol.h"
-#include "platform/panel.h"
+#include "bitbtn.h"
+#include "designscale.h"
+#include "fonts.h"
+#include "label.h"
+#include "pagecontrol.h"
+#include "panel.h"
 
 #include <QPlainTextEdit>
 
@@ -16,25 +17,6 @@ namespace {
 
 const QString tahoma = QStringLiteral("Tahoma");
 const QString courierNew = QStringLiteral("Courier New");
-
-// The design's pixels at a factor. A rectangle's edges are scaled and rounded, not its size,
-// so that neighbours that touch in the design touch at every factor.
-struct Scale {
-    qreal factor;
-
-    int operator()(int pixels) const { return qRound(pixels * factor); }
-    // Edges and lines never vanish.
-    int line(int pixels) const { return qMax(1, (*this)(pixels)); }
-    QPoint operator()(QPoint p) const { return QPoint((*this)(p.x()), (*this)(p.y())); }
-    QSize operator()(QSize s) const { return QSize((*this)(s.width()), (*this)(s.height())); }
-    QRect operator()(const QRect &r) const
-    {
-        const int left = (*this)(r.left());
-        const int top = (*this)(r.top());
-        return QRect(left, top, (*this)(r.left() + r.width()) - left,
-                     (*this)(r.top() + r.height()) - top);
-    }
-};
 
 // A label whose height is one line of its font, at the design's place and width.
 void placeLine(Label *label, const QRect &r)
@@ -53,7 +35,7 @@ void placeText(Label *label, QPoint at)
 
 void TForm1::applyDesign(qreal factor, QSize windowSize)
 {
-    const Scale s{factor};
+    const DesignScale s{factor};
     m_designFactor = factor;
 
     // Fonts first: the sizes of labels, tabs and rows follow from them.

@@ -4,10 +4,11 @@
 
 #include "Unit1.h"
 
+#include "accessible.h"
+#include "colours.h"
+#include "label.h"
 #include "listing.h"
-#include "platform/accessible.h"
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "panel.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -15,8 +16,6 @@
 namespace {
 
 const QColor rowBackground(255, 255, 255);
-// The same yellow as a written cell.
-const QColor highlightBar(255, 255, 0);
 const QColor numberColor(233, 233, 233);
 const QColor loopColor(0, 0, 255);
 const QColor normalColor(0, 0, 0);
@@ -52,7 +51,6 @@ void TForm1::buildListing()
 
 void TForm1::HighlightLine(int k)
 {
-    m_highlightedLine = k; // for one step back
     for (int i = 0; i < ACodeString.size(); ++i) {
         ACodeString[i]->setBackground(rowBackground);
         setAccessibleCurrent(ACodeString[i], i + 1 == k);
@@ -60,11 +58,12 @@ void TForm1::HighlightLine(int k)
     // The step machine passes only 0 and lines 7 to 16; any line of the listing is marked, and
     // a number outside it marks none.
     if (k >= 1 && k <= ACodeString.size())
-        ACodeString[k - 1]->setBackground(highlightBar);
+        ACodeString[k - 1]->setBackground(writtenYellow);
 }
 
 void TForm1::ColorCodeLines(const LineSet &lines)
 {
+    m_colouredLines = lines;
     for (int i = 0; i < ACodeString.size(); ++i)
         ACodeString[i]->setTextColor(lines.contains(i + 1) ? loopColor : normalColor);
 }

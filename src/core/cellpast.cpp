@@ -1,4 +1,4 @@
-#include "history.h"
+#include "cellpast.h"
 
 CellPast::CellPast(const QString &variable, bool quoted)
     : m_variable(variable)
@@ -25,10 +25,16 @@ void CellPast::truncate(qsizetype count)
         m_told.truncate(m_ends.last());
 }
 
-void CellPast::clear()
+QStringList CellPast::values() const
 {
-    m_told.clear();
-    m_ends.clear();
+    QStringList values;
+    const qsizetype open = m_quoted ? 1 : 0;
+    qsizetype from = m_variable.size() + 2; // after "n: "
+    for (qsizetype end : m_ends) {
+        values << m_told.mid(from + open, end - from - 2 * open);
+        from = end + 3; // after " → "
+    }
+    return values;
 }
 
 QString CellPast::description() const

@@ -21,6 +21,7 @@ public:
                 m_bits.set(size_t(k));
     }
     bool contains(int k) const { return k >= 0 && k <= 255 && m_bits.test(size_t(k)); }
+    bool operator==(const LineSet &) const = default;
 
 private:
     std::bitset<256> m_bits;

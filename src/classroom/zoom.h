@@ -5,10 +5,13 @@
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QSize>
+
+#include <functional>
 
 class QAction;
 class QScreen;
-class TForm1;
+class QWidget;
 
 // The window's zoom, for a class at the back of the room: the keys and Ctrl+wheel that change
 // it, full screen, fitting the screen's free area and keeping the window's centre. Each start
@@ -22,12 +25,16 @@ public:
     // The steps that Ctrl+Plus and Ctrl+Minus go through, in per cent.
     static const QList<int> &steps();
 
-    // Takes form at its start factor and places it; form must have all its components.
-    explicit Zoom(TForm1 *form);
+    // Lays the window's design out at factor (1 is 100 %) in a window of windowSize, or, with
+    // an invalid size, in a window of the design's size at that factor.
+    using ApplyAtFactor = std::function<void(qreal factor, QSize windowSize)>;
+
+    // Takes window, whose client area is design at 100 %, at its start factor and places it;
+    // apply must lay out every component of the window.
+    Zoom(QWidget *window, QSize design, ApplyAtFactor apply);
     ~Zoom() override;
 
-    qreal factor() const;
-    bool isFullScreen() const { return m_fullScreen; }
+    qreal factor() const { return m_factor; }
 
     // The next step up or down whose window fits the screen's free area; no step fits, nothing
     // changes. Down from the smallest step goes to the start factor, where that is smaller.
@@ -49,7 +56,8 @@ public:
     // centred for place 0, further down and right for the others.
     void setInstancePlace(int place);
 
-    // The largest factor, at most limit, with which the window fits the screen's free area.
+    // The largest factor, at most limit, with which the window, frame included, fits the
+    // screen's free area.
     qreal largestFittingFactor(qreal limit) const;
 
 protected:
@@ -68,8 +76,12 @@ private:
     void centre();
     void moveCentreTo(QPoint centre);
     void applyBoxFont(qreal factor);
+    void apply(qreal factor, QSize windowSize = QSize());
 
-    TForm1 *m_form;
+    QWidget *m_form;
+    QSize m_design;
+    ApplyAtFactor m_apply;
+    qreal m_factor = 0; // none applied yet
     qreal m_startFactor = 1;
     bool m_fullScreen = false;
     qreal m_factorBeforeFullScreen = 1;

@@ -1,7 +1,7 @@
 #include "appsetup.h"
 
-#include "platform/classicpalette.h"
-#include "platform/fonts.h"
+#include "classicpalette.h"
+#include "fonts.h"
 #include "translation.h"
 #include "web/browser.h"
 

@@ -1,15 +1,13 @@
 #include "zoom.h"
 
-#include "Unit1.h"
-#include "design.h"
-#include "otherinstances.h"
-#include "platform/framemargins.h"
+#include "designscale.h"
+#include "framemargins.h"
+#include "placement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QScreen>
-#include <QStyle>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -38,16 +36,6 @@ const QList<ZoomKey> &zoomKeys()
     return keys;
 }
 
-int scaled(int pixels, qreal factor)
-{
-    return qRound(pixels * factor);
-}
-
-QSize scaled(QSize size, qreal factor)
-{
-    return QSize(scaled(size.width(), factor), scaled(size.height(), factor));
-}
-
 constexpr qreal sameFactor = 1e-6;
 
 // The largest start factor. On the desktop a window starts at its design's size, or smaller
@@ -69,9 +57,11 @@ const QList<int> &Zoom::steps()
     return percent;
 }
 
-Zoom::Zoom(TForm1 *form)
-    : QObject(form)
-    , m_form(form)
+Zoom::Zoom(QWidget *window, QSize design, ApplyAtFactor apply)
+    : QObject(window)
+    , m_form(window)
+    , m_design(design)
+    , m_apply(std::move(apply))
     , m_boxFont(QApplication::font())
 {
     createActions();
@@ -106,9 +96,10 @@ void Zoom::createActions()
     }
 }
 
-qreal Zoom::factor() const
+void Zoom::apply(qreal f, QSize windowSize)
 {
-    return m_form->designFactor();
+    m_factor = f;
+    m_apply(f, windowSize);
 }
 
 QScreen *Zoom::screen() const
@@ -142,7 +133,7 @@ bool Zoom::fits(qreal f) const
     const QScreen *s = screen();
     if (!s)
         return true;
-    const QSize whole = scaled(design::client, f) + frameExtra();
+    const QSize whole = DesignScale{f}(m_design) + frameExtra();
     const QSize free = s->availableGeometry().size();
     return whole.width() <= free.width() && whole.height() <= free.height();
 }
@@ -150,16 +141,9 @@ bool Zoom::fits(qreal f) const
 qreal Zoom::largestFittingFactor(qreal limit) const
 {
     const QScreen *s = screen();
-    if (!s || fits(limit))
+    if (!s)
         return limit;
-    const QSize free = s->availableGeometry().size() - frameExtra();
-    qreal f = qMin(qreal(free.width()) / design::client.width(),
-                   qreal(free.height()) / design::client.height());
-    f = qMin(f, limit);
-    // Rounding may make the window a pixel too large; a hair smaller fits.
-    while (f > 0.1 && !fits(f))
-        f -= 0.001;
-    return qMax(f, 0.1);
+    return ::largestFittingFactor(m_design, s->availableGeometry().size() - frameExtra(), limit);
 }
 
 void Zoom::setFactor(qreal f)
@@ -168,12 +152,12 @@ void Zoom::setFactor(qreal f)
     // A browser shows the window full screen on its page: the window is the page's free
     // area, the design in its middle.
     if (const QScreen *s = screen()) {
-        m_form->applyDesign(f, s->availableGeometry().size());
+        apply(f, s->availableGeometry().size());
         applyBoxFont(f);
         return;
     }
 #endif
-    m_form->applyDesign(f);
+    apply(f);
     applyBoxFont(f);
 }
 
@@ -246,18 +230,15 @@ void Zoom::toggleFullScreen()
     const QScreen *s = screen();
     if (!s)
         return;
+    // The whole screen, panels and all: a full-screen window covers them.
     const QSize whole = s->geometry().size();
-    qreal f = qMin(qreal(whole.width()) / design::client.width(),
-                   qreal(whole.height()) / design::client.height());
-    while (f > 0.1 && (scaled(design::client, f).width() > whole.width() ||
-                       scaled(design::client, f).height() > whole.height()))
-        f -= 0.001;
+    const qreal f = ::largestFittingFactor(m_design, whole, 1000);
 
     m_factorBeforeFullScreen = factor();
     m_centreBeforeFullScreen = m_form->geometry().marginsAdded(frame()).center();
     m_fullScreen = true;
     m_leaveAction->setEnabled(true);
-    m_form->applyDesign(f, whole);
+    apply(f, whole);
     applyBoxFont(f);
     // Window managers put a full-screen window at the screen's corner; without one, it stays
     // where it was, so it goes there first. Moved after, it would no longer be full screen:
@@ -307,10 +288,7 @@ void Zoom::centre()
     const QScreen *s = screen();
     if (!s)
         return;
-    const QSize whole = m_form->size() + frameExtra();
-    const QRect free = s->availableGeometry();
-    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, whole, free);
-    m_form->move(centred.topLeft() + offsetForPlace(m_place, centred, free));
+    m_form->move(placedTopLeft(m_form->size() + frameExtra(), s->availableGeometry(), m_place));
 }
 
 void Zoom::fitScreen()

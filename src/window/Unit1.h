@@ -1,6 +1,7 @@
 #pragma once
 
-#include "history.h"
+#include "run.h"
+#include "runkeys.h"
 
 #include <QList>
 #include <QString>
@@ -16,8 +17,9 @@ class Timer;
 class Zoom;
 
 // The program's one window: the demonstration of a "while" loop that turns N into binary.
-// Unit1.cpp builds the component tree; demologic.cpp holds the state, the step machine and the
-// run control; listingview.cpp and memorycells.cpp draw the listing, the cells and the screen.
+// Unit1.cpp builds the component tree; the run (run.h) holds the state and decides what each
+// step does; demologic.cpp holds the run control and DoStep, which draws each step's record;
+// listingview.cpp and memorycells.cpp draw the listing, the cells and the screen.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -58,15 +60,13 @@ public:
     Timer *Timer1 = nullptr;
 
 private:
-    bool Auto = false;
-    int NextStep = 0;
+    // The demonstration's state (NextStep, Auto and the variables x_n, x_a, x_s) is the run's,
+    // which the window draws.
+    Run m_run;
     QList<Label *> ACodeString;
 
 public:
-    // The demonstrated program's variables; they keep their values from one run to the next.
-    qint32 x_a = 0;
-    qint32 x_n = 0;
-    QString x_s;
+    const Run &run() const { return m_run; }
 
     // Run control: the buttons' clicks and the timer's tick. bbStopClick is also the step
     // machine's way to end a run.
@@ -99,20 +99,27 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    friend struct TForm1Probe; // lets the tests set NextStep to values no run reaches
+    friend struct TForm1Probe; // lets the tests set NextStep and n to values no run leaves
 
     void buildComponents();
     void connectEvents();
+    RunButtons m_runButtons;  // for the run's keys and the focus
     qreal m_designFactor = 0; // none applied yet
     Zoom *m_zoom = nullptr;
 
     void DoStep();
-    void armTimer1();
+    // Draws what one step did; with line false the executed line is already marked (the read
+    // step's second half).
+    void drawStep(const StepRecord &record, bool line = true);
+    // Draws the whole state, after a step back.
+    void drawState();
+    Panel *cellPanel(Cell cell) const;
 
     // Listing view.
     void buildListing();
     void HighlightLine(int k);
     void ColorCodeLines(const LineSet &lines);
+    LineSet m_colouredLines; // what ColorCodeLines last drew
 
     // Memory cells.
     void ShowValue(Panel *cell, const QString &text, bool written);
@@ -127,14 +134,9 @@ private:
     QString lastScreenLine() const;
     void replaceLastScreenLine(const QString &line);
 
-    // The classroom's additions: the run's keys and the buttons' tooltips (runkeys.cpp), one
-    // step back and each cell's past (stepback.cpp).
+    // The classroom's additions: the run's keys and the buttons' tooltips, the zoom, and each
+    // cell's past as its tooltip (stepback.cpp).
     void setUpClassroom();
-    void rememberStep();
-    void forgetSteps();
-    void noteWritten(Panel *cell, const QString &value);
-    void startCellPasts();
-    void showCellPast(size_t i);
-    RunHistory m_history;
-    int m_highlightedLine = 0;
+    void showCellPast(Cell cell);
+    void showCellPasts();
 };

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QPoint>
-
-class QRect;
-
 // A second start of the program opens its window beside the first one's, not on top of it.
 //
 // Each running instance holds a numbered place, the lowest one free, as a name on the desktop
@@ -14,9 +10,3 @@ class QRect;
 // Claims the lowest free place for this instance (0 for the only one running) and keeps it
 // while the program runs. Returns 0 when no bus is there.
 int claimInstancePlace();
-
-// Where the window of the instance at place is moved from its centred position: one title
-// bar's height down and to the right for each place before it, so that every earlier window's
-// caption stays in sight, wrapping round before the window would leave the available area.
-// frame is the window with its frame, centred in available.
-QPoint offsetForPlace(int place, const QRect &frame, const QRect &available);

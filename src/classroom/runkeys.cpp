@@ -4,9 +4,7 @@
 
 #include "runkeys.h"
 
-#include "Unit1.h"
-
-#include "platform/bitbtn.h"
+#include "bitbtn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,8 +19,8 @@ struct RunKey {
     const char *name;
     QList<QKeySequence> keys;
     bool autoRepeat; // holding a stepping key steps on; a toggle or a stop must not repeat
-    bool (*applies)(const TForm1 &form);
-    void (*act)(TForm1 &form);
+    bool (*applies)(const RunButtons &b);
+    void (*act)(const RunButtons &b, const std::function<void()> &stepBack);
 };
 
 const std::array<RunKey, 5> &runKeys()
@@ -32,37 +30,37 @@ const std::array<RunKey, 5> &runKeys()
         {"stepKey",
          {Qt::Key_F8, Qt::Key_F7, Qt::Key_PageDown},
          true,
-         [](const TForm1 &f) { return f.bbNext->isEnabled() || f.bbStart->isEnabled(); },
-         [](TForm1 &f) {
-             (f.bbNext->isEnabled() ? f.bbNext : f.bbStart)->click();
+         [](const RunButtons &b) { return b.next->isEnabled() || b.start->isEnabled(); },
+         [](const RunButtons &b, const auto &) {
+             (b.next->isEnabled() ? b.next : b.start)->click();
          }},
         {"autoKey",
          {Qt::Key_F9},
          false,
-         [](const TForm1 &f) { return f.bbAuto->isEnabled(); },
-         [](TForm1 &f) {
-             f.bbAuto->click();
+         [](const RunButtons &b) { return b.automatic->isEnabled(); },
+         [](const RunButtons &b, const auto &) {
+             b.automatic->click();
          }},
         {"pauseKey",
          {Qt::Key_Pause},
          false,
-         [](const TForm1 &f) { return f.bbPauseAuto->isEnabled(); },
-         [](TForm1 &f) {
-             f.bbPauseAuto->click();
+         [](const RunButtons &b) { return b.pause->isEnabled(); },
+         [](const RunButtons &b, const auto &) {
+             b.pause->click();
          }},
         {"stopKey",
          {QKeySequence(Qt::CTRL | Qt::Key_F2)},
          false,
-         [](const TForm1 &f) { return f.bbStop->isEnabled(); },
-         [](TForm1 &f) {
-             f.bbStop->click();
+         [](const RunButtons &b) { return b.stop->isEnabled(); },
+         [](const RunButtons &b, const auto &) {
+             b.stop->click();
          }},
         {"backKey",
          {Qt::Key_PageUp, QKeySequence(Qt::SHIFT | Qt::Key_F8)},
          true,
-         [](const TForm1 &f) { return f.bbNext->isEnabled(); },
-         [](TForm1 &f) {
-             f.stepBack();
+         [](const RunButtons &b) { return b.next->isEnabled(); },
+         [](const RunButtons &, const std::function<void()> &stepBack) {
+             stepBack();
          }},
     }};
     return table;
@@ -83,18 +81,18 @@ QString keyNames(RunKeyIndex index)
 }
 
 // Each button's tooltip and accessible description: what it does and which keys do the same.
-void describeButtons(TForm1 &f)
+void describeButtons(const RunButtons &b)
 {
     const auto told = [](const char *what, RunKeyIndex keys) {
         return QString::fromUtf8(what) + QStringLiteral(" — ") + keyNames(keys);
     };
     const std::pair<BitBtn *, QString> help[] = {
-        {f.bbStart, told("Запуск программы", StepKey)},
-        {f.bbNext,
+        {b.start, told("Запуск программы", StepKey)},
+        {b.next,
          told("Следующий шаг", StepKey) + QStringLiteral("; ") + told("шаг назад", BackKey)},
-        {f.bbStop, told("Остановить программу", StopKey)},
-        {f.bbAuto, told("Автоматическое выполнение", AutoKey)},
-        {f.bbPauseAuto, told("Пауза или продолжение", PauseKey)},
+        {b.stop, told("Остановить программу", StopKey)},
+        {b.automatic, told("Автоматическое выполнение", AutoKey)},
+        {b.pause, told("Пауза или продолжение", PauseKey)},
     };
     for (const auto &[button, text] : help) {
         button->setToolTip(text);
@@ -108,27 +106,28 @@ void describeButtons(TForm1 &f)
 class RunKeys : public QObject
 {
 public:
-    explicit RunKeys(TForm1 &form)
-        : QObject(&form)
-        , m_form(form)
+    RunKeys(QWidget &window, const RunButtons &buttons, std::function<void()> stepBack)
+        : QObject(&window)
+        , m_buttons(buttons)
+        , m_stepBack(std::move(stepBack))
     {
         for (const RunKey &row : runKeys()) {
-            auto *action = new QAction(&form);
+            auto *action = new QAction(&window);
             action->setObjectName(QString::fromLatin1(row.name));
             action->setShortcuts(row.keys);
             action->setShortcutContext(Qt::WindowShortcut);
             action->setAutoRepeat(row.autoRepeat);
             const auto act = row.act;
-            connect(action, &QAction::triggered, &form, [&form, act] {
+            connect(action, &QAction::triggered, this, [this, act] {
                 // The input box takes its own keys; none of these reach the window behind it.
                 if (!QApplication::activeModalWidget())
-                    act(form);
+                    act(m_buttons, m_stepBack);
             });
-            form.addAction(action);
+            window.addAction(action);
             m_actions << action;
         }
         for (BitBtn *button :
-             {form.bbStart, form.bbNext, form.bbStop, form.bbAuto, form.bbPauseAuto})
+             {buttons.start, buttons.next, buttons.stop, buttons.automatic, buttons.pause})
             button->installEventFilter(this);
         follow();
     }
@@ -145,25 +144,25 @@ private:
     void follow()
     {
         for (size_t i = 0; i < runKeys().size(); ++i)
-            m_actions[qsizetype(i)]->setEnabled(runKeys()[i].applies(m_form));
+            m_actions[qsizetype(i)]->setEnabled(runKeys()[i].applies(m_buttons));
     }
 
-    TForm1 &m_form;
+    const RunButtons m_buttons;
+    const std::function<void()> m_stepBack;
     QList<QAction *> m_actions;
 };
 
 } // namespace
 
-void TForm1::setUpClassroom()
+void addRunKeys(QWidget &window, const RunButtons &buttons, std::function<void()> stepBack)
 {
-    new RunKeys(*this);
-    describeButtons(*this);
-    startCellPasts();
+    new RunKeys(window, buttons, std::move(stepBack));
+    describeButtons(buttons);
 }
 
-FocusKeeper::FocusKeeper(TForm1 &form)
-    : m_form(form)
-    , m_focused(form.focusWidget())
+FocusKeeper::FocusKeeper(const QWidget &window, const RunButtons &buttons)
+    : m_buttons(buttons)
+    , m_focused(window.focusWidget())
 {}
 
 FocusKeeper::~FocusKeeper()
@@ -171,7 +170,7 @@ FocusKeeper::~FocusKeeper()
     auto *lost = qobject_cast<BitBtn *>(m_focused.data());
     if (!lost || lost->isEnabled())
         return;
-    for (BitBtn *carrier : {m_form.bbNext, m_form.bbPauseAuto, m_form.bbStart}) {
+    for (BitBtn *carrier : {m_buttons.next, m_buttons.pause, m_buttons.start}) {
         if (carrier->isEnabled()) {
             carrier->setFocus(Qt::OtherFocusReason);
             return;

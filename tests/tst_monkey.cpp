@@ -1,0 +1,746 @@
+// A model-based monkey: random sequences of what a class can do to the window (the five buttons
+// clicked whether enabled or not, every run key, step back, the zoom keys, full screen, the
+// tabs, the timer's tick, and every way of answering the input box) played on the real window
+// and on a plain reference written here, apart from the program. After every action the window
+// must show what the reference says. RapidCheck shrinks a failing sequence to the shortest one;
+// those found become rows of regressions().
+//
+// RC_PARAMS sets how many sequences run and how long they are ("max_success=200 max_size=60");
+// scripts/monkey.sh runs a million actions and prints how fast they go.
+
+#include "formprobe.h"
+#include "strtoint.h"
+
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+
+#include <array>
+#include <ostream>
+
+using namespace probe;
+
+namespace {
+
+// ---- The reference: the demonstrated program and the window, as a teacher describes them.
+
+// The input box's answers: valid numbers at the limits, bad entries, blanks, signs, and more
+// than the box takes (it keeps the first 255 characters).
+const std::array<QString, 18> entries = {
+    "13",
+    "0",
+    "1",
+    "6",
+    "2147483647",
+    "-2147483648",
+    "2147483648",
+    "-7",
+    "+5",
+    "$FF",
+    " 0x1F",
+    "12a",
+    "",
+    "   ",
+    "5 ",
+    "--1",
+    QString(256, QLatin1Char('0')),
+    QString(256, QLatin1Char('1')),
+};
+const std::array<Answer, 5> answers = {Answer::ClickOk, Answer::PressEnter, Answer::ClickCancel,
+                                       Answer::PressEscape, Answer::CloseBox};
+// Pascal's StrToInt as the lesson's handout describes it.
+std::optional<qint32> pascalStrToInt(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        negative = text[i++] == QLatin1Char('-');
+    int base = 10;
+    const QString rest = text.mid(i);
+    if (rest.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        base = 16, i += 2;
+    else if (rest.startsWith(QLatin1Char('$')) || rest.startsWith(QLatin1Char('x')) ||
+             rest.startsWith(QLatin1Char('X')))
+        base = 16, i += 1;
+    const QString digits = text.mid(i);
+    if (digits.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    int significant = 0;
+    for (QChar c : digits) {
+        const int d =
+            c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0'
+            : base == 16 && c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')
+                ? c.toLower().unicode() - 'a' + 10
+                : -1;
+        if (d < 0)
+            return std::nullopt;
+        if (value > 0 || d > 0)
+            ++significant;
+        value = value * base + d;
+        if (base == 10 && value > qint64(INT_MAX) + 1)
+            return std::nullopt;
+        if (base == 16 && significant > 8)
+            return std::nullopt;
+    }
+    if (base == 16) {
+        const auto pattern = qint32(quint32(value));
+        return negative ? qint32(0u - quint32(pattern)) : pattern;
+    }
+    if (negative)
+        return qint32(-value);
+    if (value > INT_MAX)
+        return std::nullopt;
+    return qint32(value);
+}
+
+enum class Run { Stopped, ByHand, Auto };
+
+// What the window shows of the demonstration, and what the reference needs to play it on.
+struct Shown {
+    int line = 0;
+    bool loopBlue = false;
+    std::array<QString, 3> caption = {"?!", "?!", "?!"}; // n, a, s
+    std::array<QString, 3> mark = {"idle", "idle", "idle"};
+    QStringList screen;
+    bool operator==(const Shown &) const = default;
+};
+
+struct Model {
+    Run run = Run::Stopped;
+    bool armed = false; // Timer1
+    int next = 0;       // the statement the next step performs, by its listing line
+    qint32 n = 0, a = 0;
+    QString s;
+    Shown shown;
+    QList<std::pair<Shown, std::tuple<int, qint32, qint32, QString>>> before; // for step back
+    int zoom = 100;                                                           // per cent
+    int zoomBeforeFull = 100;                                                 // while full screen
+    bool fullScreen = false;
+    int tab = 0;
+};
+
+enum { N, A, S };
+
+void stop(Model &m)
+{
+    m.armed = false;
+    m.run = Run::Stopped;
+    m.next = 7;
+    m.before.clear();
+    m.shown.line = 0;
+    m.shown.caption = {"?!", "?!", "?!"};
+    m.shown.mark = {"idle", "idle", "idle"};
+    m.shown.loopBlue = false;
+    m.shown.screen << QStringLiteral("Программа закончена...");
+}
+
+// One statement of the demonstrated program, the box answered with entry as how says.
+void step(Model &m, const QString &typed, Answer how)
+{
+    if (m.next != 7)
+        m.before.append({m.shown, {m.next, m.n, m.a, m.s}});
+    Shown &v = m.shown;
+    switch (m.next) {
+    case 7:
+        v.line = 7;
+        v.screen = {QStringLiteral("Введите N: ")};
+        m.next = 8;
+        break;
+    case 8: {
+        v.line = 8;
+        const QString entry =
+            how == Answer::ClickOk || how == Answer::PressEnter ? typed.left(255) : QString();
+        const std::optional<qint32> value = pascalStrToInt(entry);
+        if (!value) {
+            v.screen << QStringLiteral("Ошибка ввода...");
+            stop(m);
+            return;
+        }
+        m.n = *value;
+        v.caption[N] = QString::number(m.n);
+        v.mark[N] = "written";
+        v.screen.last() += entry;
+        m.next = 9;
+        break;
+    }
+    case 9:
+        v.line = 9;
+        v.mark[N] = "idle";
+        m.s.clear();
+        v.caption[S] = m.s;
+        v.mark[S] = "written";
+        m.next = 10;
+        break;
+    case 10:
+        v.line = 10;
+        v.loopBlue = true;
+        v.mark[S] = "idle";
+        v.mark[N] = "read";
+        m.next = m.n > 0 ? 12 : 16;
+        break;
+    case 12:
+        v.line = 12;
+        m.a = m.n % 2;
+        v.caption[A] = QString::number(m.a);
+        v.mark[A] = "written";
+        v.mark[N] = "read";
+        m.next = 13;
+        break;
+    case 13:
+        v.line = 13;
+        m.s = QString::number(m.a) + m.s;
+        v.caption[S] = m.s;
+        v.mark[S] = "written";
+        v.mark[A] = "read";
+        v.mark[N] = "idle";
+        m.next = 14;
+        break;
+    case 14:
+        v.line = 14;
+        m.n /= 2;
+        v.caption[N] = QString::number(m.n);
+        v.mark[N] = "written";
+        v.mark[S] = "idle";
+        v.mark[A] = "idle";
+        m.next = 10;
+        break;
+    case 16:
+        v.line = 16;
+        v.loopBlue = false;
+        v.mark[N] = "idle";
+        v.mark[S] = "read";
+        v.screen << QStringLiteral("В двоичной  = ") + m.s;
+        m.next = 0; // the end, after the last line
+        break;
+    case 0:
+        stop(m);
+        return;
+    }
+    if (m.run == Run::Auto)
+        m.armed = true;
+}
+
+bool canNext(const Model &m)
+{
+    return m.run == Run::ByHand;
+}
+bool canStart(const Model &m)
+{
+    return m.run == Run::Stopped;
+}
+bool canStop(const Model &m)
+{
+    return m.run != Run::Stopped;
+}
+
+void start(Model &m, bool automatic, const QString &entry, Answer how)
+{
+    m.run = automatic ? Run::Auto : Run::ByHand;
+    m.next = 7;
+    m.before.clear();
+    step(m, entry, how);
+    if (automatic)
+        m.armed = true;
+}
+
+void pause(Model &m)
+{
+    if (m.run == Run::Auto) {
+        m.run = Run::ByHand;
+        m.armed = false;
+    } else {
+        m.run = Run::Auto;
+        m.armed = true;
+    }
+}
+
+void back(Model &m)
+{
+    if (m.run != Run::ByHand || m.before.isEmpty())
+        return;
+    const auto [shown, vars] = m.before.takeLast();
+    // The screen and the marks come back; the cells' and the listing's looks with them.
+    m.shown = shown;
+    std::tie(m.next, m.n, m.a, m.s) = vars;
+}
+
+const QList<int> zoomSteps = {100, 125, 150, 175, 200, 250}; // 300 % does not fit the screen
+
+// ---- The window, read back as the reference describes it.
+
+Shown shownBy(TForm1 &f)
+{
+    Shown v;
+    v.line = highlightedLine(f);
+    v.loopBlue = loopColourLines(f) == QStringList{"10", "11", "12", "13", "14", "15"};
+    const Panel *cells[] = {f.z_n, f.z_a, f.z_s};
+    for (int i = 0; i < 3; ++i) {
+        v.caption[i] = cells[i]->caption();
+        v.mark[i] = markName(f, cells[i]);
+    }
+    v.screen = screenLines(f);
+    return v;
+}
+
+QString describe(const Shown &v)
+{
+    return QStringLiteral("line %1%2, n \"%3\" %4, a \"%5\" %6, s \"%7\" %8, screen [%9]")
+        .arg(v.line)
+        .arg(v.loopBlue ? QStringLiteral(" blue") : QString())
+        .arg(v.caption[0], v.mark[0], v.caption[1], v.mark[1], v.caption[2], v.mark[2],
+             v.screen.join(QStringLiteral(" | ")));
+}
+
+QString buttonsFor(const Model &m)
+{
+    switch (m.run) {
+    case Run::Stopped:
+        return QStringLiteral("Start Auto");
+    case Run::ByHand:
+        return QStringLiteral("Next Stop Pause");
+    case Run::Auto:
+        break;
+    }
+    return QStringLiteral("Stop Pause");
+}
+
+QSize windowSizeFor(const Model &m, const TForm1 &f)
+{
+    if (m.fullScreen)
+        return f.screen()->geometry().size();
+    return QSize(qRound(883 * m.zoom / 100.0), qRound(608 * m.zoom / 100.0));
+}
+
+// Compares the window with the reference after an action; fails the property on a difference.
+void compare(const Model &m, TForm1 &f)
+{
+    RC_ASSERT(QApplication::activeModalWidget() == nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != &f && w->isVisible())
+            RC_FAIL(std::string("another window is open: ") + w->metaObject()->className());
+    }
+    const Shown shown = shownBy(f);
+    if (!(shown == m.shown)) {
+        RC_FAIL(
+            ("the window shows " + describe(shown) + "\n  the reference says " + describe(m.shown))
+                .toStdString());
+    }
+    RC_ASSERT(enabledButtons(f).toStdString() == buttonsFor(m).toStdString());
+    RC_ASSERT(f.Timer1->isActive() == m.armed);
+    RC_ASSERT(f.size() == windowSizeFor(m, f));
+    RC_ASSERT(f.isFullScreen() == m.fullScreen);
+    RC_ASSERT(f.PageControl1->currentIndex() == m.tab);
+    // The keyboard stays in the window, on something that can take it.
+    QWidget *focus = QApplication::focusWidget();
+    RC_ASSERT(focus != nullptr);
+    RC_ASSERT(focus->window() == &f);
+    RC_ASSERT(focus->isEnabled());
+}
+
+// ---- The actions.
+
+using Command = rc::state::Command<Model, TForm1>;
+
+// Compares the window with the reference after the action c, played from m.
+void compareAfter(const Command &c, const Model &m, TForm1 &f)
+{
+    Model after = m;
+    c.apply(after);
+    compare(after, f);
+}
+
+// An answer for the box, should the action open it.
+struct BoxReply {
+    QString entry = *rc::gen::elementOf(entries);
+    Answer how = *rc::gen::elementOf(answers);
+
+    BoxReply() = default;
+    BoxReply(const QString &e, Answer h)
+        : entry(e)
+        , how(h)
+    {}
+
+    void show(std::ostream &os) const
+    {
+        os << " (box: \"" << (entry.size() > 20 ? entry.left(3) + "…" : entry).toStdString()
+           << "\" " << entry.size() << " characters, " << answerName(how) << ")";
+    }
+};
+
+// Whether the action about to run performs the read step.
+bool readsN(const Model &m)
+{
+    return m.next == 8;
+}
+
+// Plays perform on the window, answering the box if the model says the action opens it, and
+// gives the window back the keyboard as the desktop does when the box closes.
+void withBox(const Model &m, TForm1 &f, bool opensBox, const BoxReply &reply,
+             const std::function<void()> &perform)
+{
+    std::optional<BoxAnswer> box;
+    if (opensBox)
+        box.emplace(reply.entry, reply.how);
+    perform();
+    if (box) {
+        const bool answered = box->answered();
+        box->dismiss();
+        RC_ASSERT(answered);
+        RC_ASSERT(activate(f));
+    }
+    (void)m;
+}
+
+const char *const buttonNames[] = {"bbStart", "bbNext", "bbStop", "bbAuto", "bbPauseAuto"};
+enum { StartButton, NextButton, StopButton, AutoButton, PauseButton };
+
+// What a press of a button does, and nothing when it is disabled.
+void pressButton(Model &m, int button, const BoxReply &reply)
+{
+    switch (button) {
+    case StartButton:
+    case AutoButton:
+        if (canStart(m))
+            start(m, button == AutoButton, reply.entry, reply.how);
+        break;
+    case NextButton:
+        if (canNext(m))
+            step(m, reply.entry, reply.how);
+        break;
+    case StopButton:
+        if (canStop(m))
+            stop(m);
+        break;
+    case PauseButton:
+        if (canStop(m))
+            pause(m);
+        break;
+    }
+}
+
+// A mouse click on one of the five buttons, enabled or not, while its tab shows.
+struct Click : Command {
+    int which = *rc::gen::inRange(0, 5);
+    BoxReply reply;
+
+    Click() = default;
+    Click(int button, const BoxReply &r)
+        : which(button)
+        , reply(r)
+    {}
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(m.tab == 0); }
+    bool opensBox(const Model &m) const { return which == NextButton && canNext(m) && readsN(m); }
+    void apply(Model &m) const override { pressButton(m, which, reply); }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        withBox(m, f, opensBox(m), reply,
+                [&] { QTest::mouseClick(button(f, buttonNames[which]), Qt::LeftButton); });
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "click " << buttonNames[which];
+        reply.show(os);
+    }
+};
+
+// The run's keys; each acts as its button does while that button is enabled.
+struct RunKey {
+    const char *name;
+    QKeyCombination key;
+};
+const RunKey runKeyTable[] = {
+    {"F8", Qt::Key_F8},
+    {"F7", Qt::Key_F7},
+    {"Page Down", Qt::Key_PageDown},
+    {"F9", Qt::Key_F9},
+    {"Pause", Qt::Key_Pause},
+    {"Ctrl+F2", Qt::CTRL | Qt::Key_F2},
+    {"Page Up", Qt::Key_PageUp},
+    {"Shift+F8", Qt::SHIFT | Qt::Key_F8},
+};
+
+struct PressRunKey : Command {
+    int which = *rc::gen::inRange(0, int(std::size(runKeyTable)));
+    BoxReply reply;
+
+    PressRunKey() = default;
+    PressRunKey(int key, const BoxReply &r)
+        : which(key)
+        , reply(r)
+    {}
+
+    bool opensBox(const Model &m) const { return which <= 2 && canNext(m) && readsN(m); }
+    void apply(Model &m) const override
+    {
+        switch (which) {
+        case 0:
+        case 1:
+        case 2: // one key plays a whole lesson: Next while stepping, Start when stopped
+            pressButton(m, canNext(m) ? NextButton : StartButton, reply);
+            break;
+        case 3:
+            pressButton(m, AutoButton, reply);
+            break;
+        case 4:
+            pressButton(m, PauseButton, reply);
+            break;
+        case 5:
+            pressButton(m, StopButton, reply);
+            break;
+        default:
+            back(m);
+            break;
+        }
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        withBox(m, f, opensBox(m), reply, [&] { pressKey(f, runKeyTable[which].key); });
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "key " << runKeyTable[which].name;
+        reply.show(os);
+    }
+};
+
+// The zoom's keys and full screen.
+struct ZoomKey {
+    const char *name;
+    QKeyCombination key;
+};
+const ZoomKey zoomKeyTable[] = {
+    {"Ctrl+Plus", Qt::CTRL | Qt::Key_Plus},
+    {"Ctrl+Minus", Qt::CTRL | Qt::Key_Minus},
+    {"Ctrl+0", Qt::CTRL | Qt::Key_0},
+    {"F11", Qt::Key_F11},
+    {"Escape", Qt::Key_Escape},
+};
+
+struct PressZoomKey : Command {
+    int which = *rc::gen::inRange(0, int(std::size(zoomKeyTable)));
+
+    PressZoomKey() = default;
+    explicit PressZoomKey(int key)
+        : which(key)
+    {}
+
+    void apply(Model &m) const override
+    {
+        const qsizetype at = zoomSteps.indexOf(m.zoom);
+        switch (which) {
+        case 0:
+            if (!m.fullScreen && at + 1 < zoomSteps.size())
+                m.zoom = zoomSteps[at + 1];
+            break;
+        case 1:
+            if (!m.fullScreen && at > 0)
+                m.zoom = zoomSteps[at - 1];
+            break;
+        case 2:
+            if (!m.fullScreen)
+                m.zoom = 100;
+            break;
+        case 3:
+            m.fullScreen = !m.fullScreen;
+            break;
+        case 4:
+            m.fullScreen = false;
+            break;
+        }
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        pressKey(f, zoomKeyTable[which].key);
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "key " << zoomKeyTable[which].name; }
+};
+
+// A click on a tab.
+struct SwitchTab : Command {
+    int tab = *rc::gen::inRange(0, 2);
+
+    SwitchTab() = default;
+    explicit SwitchTab(int to)
+        : tab(to)
+    {}
+
+    void apply(Model &m) const override { m.tab = tab; }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        QTabBar *bar = f.PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "tab " << tab; }
+};
+
+// A tick of Timer1, delivered at once rather than waited for; none comes unless it is armed.
+struct Tick : Command {
+    BoxReply reply;
+
+    Tick() = default;
+    explicit Tick(const BoxReply &r)
+        : reply(r)
+    {}
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(m.armed); }
+    void apply(Model &m) const override
+    {
+        m.armed = false;
+        step(m, reply.entry, reply.how);
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        withBox(m, f, readsN(m), reply, [&] { f.Timer1Timer(f.Timer1); });
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "tick";
+        reply.show(os);
+    }
+};
+
+auto commands()
+{
+    return rc::state::gen::execOneOfWithArgs<Click, Click, PressRunKey, PressRunKey, PressZoomKey,
+                                             SwitchTab, Tick, Tick, Tick>();
+}
+
+// A fresh window, shown and active, and the reference of its start.
+std::unique_ptr<TForm1> freshWindow()
+{
+    auto f = std::make_unique<TForm1>();
+    if (!showActive(*f))
+        return nullptr;
+    return f;
+}
+
+Model startModel()
+{
+    Model m;
+    m.next = 7;
+    return m;
+}
+
+} // namespace
+
+class tst_Monkey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(missingDesignFaces().isEmpty(), qPrintable(missingDesignFaces()));
+    }
+    void referenceReadsNumbersAsTheProgramDoes_data();
+    void referenceReadsNumbersAsTheProgramDoes();
+    void regressions_data();
+    void regressions();
+    void randomLessons();
+};
+
+void tst_Monkey::referenceReadsNumbersAsTheProgramDoes_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const QString &entry : entries)
+        QTest::newRow(qPrintable(entry.left(20))) << entry;
+}
+
+// The reference's reading of N agrees with the program's on the entries the monkey types, so
+// that a difference found later is the window's.
+void tst_Monkey::referenceReadsNumbersAsTheProgramDoes()
+{
+    QFETCH(QString, entry);
+    const StrToIntResult program = StrToInt(entry.left(255));
+    const std::optional<qint32> reference = pascalStrToInt(entry.left(255));
+    QCOMPARE(program.ok(), reference.has_value());
+    if (reference)
+        QCOMPARE(program.value, *reference);
+}
+
+using Sequence = rc::state::Commands<Command>;
+Q_DECLARE_METATYPE(Sequence)
+
+void tst_Monkey::regressions_data()
+{
+    QTest::addColumn<Sequence>("actions");
+    const BoxReply none(QString(), Answer::ClickOk); // no box comes
+    const auto cmd = [](auto &&c) -> std::shared_ptr<const Command> {
+        return std::make_shared<std::decay_t<decltype(c)>>(c);
+    };
+    enum { F8, F7, PageDown, F9, PauseKey, CtrlF2, PageUp, ShiftF8 };
+    enum { Start = StartButton, Next = NextButton, Stop = StopButton, Pause = PauseButton };
+    // Shrunk by RapidCheck from a lesson that caught n left marked read after a pass's
+    // s := IntToStr(a) + s.
+    QTest::newRow("F8 through a refused entry into a run's first pass") << Sequence{
+        cmd(PressRunKey(F8, none)), cmd(PressRunKey(F8, BoxReply("1", Answer::ClickOk))),
+        cmd(PressRunKey(F8, none)), cmd(Click(Next, none)),
+        cmd(Click(Next, none)),     cmd(Click(Next, none))};
+    // Written by hand: a step back over the read step, whose box then opens again.
+    QTest::newRow("back over the read step and its box again") << Sequence{
+        cmd(Click(Start, none)),         cmd(Click(Next, BoxReply("6", Answer::PressEnter))),
+        cmd(Click(Next, none)),          cmd(PressRunKey(PageUp, none)),
+        cmd(PressRunKey(ShiftF8, none)), cmd(Click(Next, BoxReply(" 0x1F", Answer::ClickOk))),
+        cmd(PressRunKey(CtrlF2, none))};
+    // Written by hand: the run keys on the second tab, in full screen, Auto paused and resumed.
+    QTest::newRow("full screen across a run and the second tab")
+        << Sequence{cmd(PressZoomKey(0)),
+                    cmd(PressZoomKey(3)),
+                    cmd(Click(AutoButton, none)),
+                    cmd(Tick(BoxReply("13", Answer::ClickOk))),
+                    cmd(SwitchTab(1)),
+                    cmd(PressRunKey(PauseKey, none)),
+                    cmd(PressRunKey(F7, none)),
+                    cmd(PressZoomKey(4)),
+                    cmd(SwitchTab(0)),
+                    cmd(Click(Pause, none)),
+                    cmd(Tick(none)),
+                    cmd(Click(Stop, none))};
+}
+
+// Lessons worth keeping: ones that went wrong, as RapidCheck shrank them, and paths through
+// the window's corners.
+void tst_Monkey::regressions()
+{
+    QFETCH(Sequence, actions);
+    std::unique_ptr<TForm1> f = freshWindow();
+    QVERIFY(f);
+    try {
+        rc::state::runAll(actions, startModel(), *f);
+    } catch (const rc::detail::CaseResult &result) {
+        QFAIL(result.description.c_str());
+    }
+}
+
+void tst_Monkey::randomLessons()
+{
+    qint64 actions = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const bool passed = rc::check("a lesson of random actions shows what the reference says", [&] {
+        std::unique_ptr<TForm1> f = freshWindow();
+        RC_ASSERT(f != nullptr);
+        const auto sequence = *rc::state::gen::commands(startModel(), commands());
+        actions += qsizetype(sequence.size());
+        rc::state::runAll(sequence, startModel(), *f);
+    });
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    qInfo("monkey: %lld actions in %.1f s, %.0f actions per second", actions, seconds,
+          double(actions) / seconds);
+    QVERIFY2(passed, "a sequence of actions made the window differ from the reference (above)");
+}
+
+QTEST_MAIN(tst_Monkey)
+#include "tst_monkey.moc"
