@@ -73,7 +73,8 @@ qt_options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 )
 # Qt 6.8 also leaves out the widgets, dialogs and formats that the window never shows, and the
-# MIME database, which is compiled into the program otherwise.
+# MIME database. The linker drops what the program does not call anyway, so the wasm stays the
+# same size, but there is a fifth less of Qt to compile (1050 CPU seconds instead of 1305).
 [ "$series" = 6.8 ] && qt_options+=(
     -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF
     -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_calendarwidget=OFF

@@ -186,6 +186,8 @@
         windowArea.style.marginRight = "";
       }));
     };
+    // Not every browser tells of a new ratio by the media query: a look twice a second too.
+    setInterval(nudge, 500);
     const watch = () => {
       matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
         nudge();

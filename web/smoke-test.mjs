@@ -189,7 +189,7 @@ try {
   (function walk(node) {
     if (!node)
       return;
-    names.push(`${node.role}:${node.name ?? ""}:${node.value ?? ""}`);
+    names.push(`${node.role}:${node.name ?? ""}:${node.value ?? ""}:${node.description ?? ""}`);
     (node.children || []).forEach(walk);
   })(tree);
   const reachable = (pattern) => names.some((n) => pattern.test(n));

@@ -4,7 +4,6 @@
 #include "bitbtn.h"
 #include "zoom.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -42,17 +41,13 @@ void takeKeys(QWidget *box)
         edit->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// Qt's screen-reader mirror in the page copies a text box's text on an insertion, not when a
-// document changes as a whole, which is how the simulated screen changes: each change of it is
-// told to the mirror as an insertion of its whole text.
+// Qt's screen-reader mirror in the page shows a text box as a field whose text it never
+// fills in, but it keeps the box's accessible description as the field's: the simulated
+// screen's text goes there, line by line, as it changes.
 void mirrorScreenText(QPlainTextEdit *screen)
 {
-    QObject::connect(screen->document(), &QTextDocument::contentsChanged, screen, [screen] {
-        if (!QAccessible::isActive())
-            return;
-        QAccessibleTextInsertEvent event(screen, 0, screen->toPlainText());
-        QAccessible::updateAccessibility(&event);
-    });
+    QObject::connect(screen->document(), &QTextDocument::contentsChanged, screen,
+                     [screen] { screen->setAccessibleDescription(screen->toPlainText()); });
 }
 
 // Watches the application's windows: the main window's first show ties it to the page, and
