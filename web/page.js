@@ -172,19 +172,16 @@
     }
   }
 
-  // Qt redraws at a new pixel ratio when its screen's element resizes, but a change of the
-  // ratio alone (a window dragged to another screen, a Chromebook's display scale) resizes
-  // nothing: the page resizes the element by a pixel and back, so that the window stays crisp.
+  // Qt takes a new pixel ratio when the browser's window resizes, but a change of the ratio
+  // alone (a window dragged to another screen, a Chromebook's display scale) resizes nothing:
+  // the page tells Qt as a resize would, so that the window is drawn crisply at the new ratio.
   function followPixelRatio() {
     let ratio = window.devicePixelRatio;
     const nudge = () => {
       if (window.devicePixelRatio === ratio)
         return;
       ratio = window.devicePixelRatio;
-      windowArea.style.marginRight = "1px";
-      requestAnimationFrame(() => requestAnimationFrame(() => {
-        windowArea.style.marginRight = "";
-      }));
+      window.dispatchEvent(new Event("resize"));
     };
     // Not every browser tells of a new ratio by the media query: a look twice a second too.
     setInterval(nudge, 500);
