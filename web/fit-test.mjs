@@ -7,10 +7,10 @@
 
 import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { KnownDevices } from "puppeteer-core";
 import {
   prompt, finished, resultLine, serve, check, checkSame, finish, launch, newPage, state,
   waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre, chord,
-  puppeteer,
 } from "./page-driver.mjs";
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -136,10 +136,10 @@ try {
   await page.close();
 
   // Whole runs by touch.
-  for (const [name, device] of [["an Android tablet", puppeteer.KnownDevices["Galaxy Tab S4"]],
-                                ["an iPad", puppeteer.KnownDevices["iPad"]],
-                                ["an iPad in portrait", puppeteer.KnownDevices["iPad Mini"]],
-                                ["a phone", puppeteer.KnownDevices["Pixel 5"]]]) {
+  for (const [name, device] of [["an Android tablet", KnownDevices["Galaxy Tab S4"]],
+                                ["an iPad", KnownDevices["iPad"]],
+                                ["an iPad in portrait", KnownDevices["iPad Mini"]],
+                                ["a phone", KnownDevices["Pixel 5"]]]) {
     const p = await newPage(browser, errors);
     await p.emulate(device);
     await p.goto(server.url);
