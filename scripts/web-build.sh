@@ -6,9 +6,9 @@
 # Usage: scripts/web-build.sh [--qt-only]
 #   --qt-only: only make sure Qt for WebAssembly is in the cache, and print on stdout where it
 #   and the emsdk folder are, as shell assignments (LOOPDEMO_WASM_QT=..., EMSDK=...).
-# Settings: LOOPDEMO_WEB_QT, which Debian's Qt the page is built with: 6.8 (the default: Debian
-# 13's Qt and emscripten, in the Debian 13 root of scripts/debian13-root.sh) or 6.4 (this
-# machine's Debian 12); LOOPDEMO_JOBS (parallel jobs, default the cores up to 8); XDG_CACHE_HOME
+# Settings: LOOPDEMO_WEB_QT, which Debian's Qt: 6.8 (the default: Debian 13's Qt and emscripten,
+# in the Debian 13 root of scripts/debian13-root.sh) or 6.4 (this machine's Debian 12, with
+# --qt-only, for the test suite's pages); LOOPDEMO_JOBS (parallel jobs, default the cores up to 8); XDG_CACHE_HOME
 # (the Qt cache lives in ${XDG_CACHE_HOME:-~/.cache}/loopdemo/).
 #
 # Debian's emscripten and the source of Debian's own Qt are all it takes; the Qt build leaves out
@@ -23,6 +23,11 @@ qt_only=false
 series=${LOOPDEMO_WEB_QT:-6.8}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/loopdemo
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+if [ "$series" = 6.4 ] && ! $qt_only; then
+    echo "web-build: the page starts the program through Qt 6.8's loader; Qt 6.4 is built only" \
+        "for the test suite's pages (--qt-only, scripts/web-unit-tests.sh)" >&2
+    exit 2
+fi
 case "$series:$codename" in
 6.4:bookworm | 6.8:trixie) ;;
 6.8:bookworm)
