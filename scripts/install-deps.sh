@@ -16,12 +16,12 @@ for kind in "$@"; do
     case "$kind" in
     run) ;;
     test) packages+=(xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core libx11-dev libxext-dev
-        librapidcheck-dev) ;;
+        librapidcheck-dev poppler-utils) ;;
     fuzz) packages+=(clang) with_clang+=(fuzz) ;;
     sanitize) packages+=(clang) with_clang+=(sanitize) ;;
     bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time
         libx11-dev libxext-dev) ;;
-    screenshots) packages+=(xvfb xdotool x11-utils imagemagick) ;;
+    screenshots) packages+=(xvfb xdotool x11-utils imagemagick openbox poppler-utils) ;;
     strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
     debian13) packages+=(debootstrap debian-archive-keyring) ;;

@@ -75,3 +75,54 @@ xdotool key F11
 wait_until 10 covers_screen || fail "F11 did not make the window cover the screen"
 shot fullscreen.png root
 kill $pid; wait $pid 2>/dev/null || true
+
+# The trace table beside the window in the middle of the same run, on a screen wide enough for
+# both, and a page of the handout saved from it. A window manager gives the table's window the
+# keys, as on a desktop, and frames both windows.
+stop_xvfb
+start_xvfb 2560x1440x24 || fail "Xvfb did not start"
+start_window_manager || fail "openbox did not come up"
+# The save dialog opens in a home of its own, with nothing of the user's in it.
+home=$(mktemp -d)
+mkdir "$home/Documents"
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; stop_window_manager; stop_xvfb; rm -rf "$home"' EXIT
+HOME=$home run_app 1
+enter_13
+for _ in 1 2 3 4 5 6 7; do next; done
+xdotool windowactivate --sync "$win" || true
+xdotool key F12
+table=$(wait_window_named "^Трассировочная таблица$") || fail "F12 did not open the trace table"
+wait_until 10 window_framed "$table" || fail "the trace table was not framed"
+wait_settled "$table" || fail "the trace table does not come to rest"
+wait_drawn root || fail "the screen does not settle"
+# Both windows with their frames: the client areas grown by the frames' extents.
+framed() {
+    local x y w h left right top bottom
+    read -r x y w h <<<"$(window_geometry "$1")"
+    read -r left right top bottom <<<"$(frame_extents "$1")"
+    echo $((x - left)) $((y - top)) $((x + w + right)) $((y + h + bottom))
+}
+read -r ml mt mr mb <<<"$(framed "$win")"
+read -r tl tt tr tb <<<"$(framed "$table")"
+left=$((ml < tl ? ml : tl)) top=$((mt < tt ? mt : tt))
+right=$((mr > tr ? mr : tr)) bottom=$((mb > tb ? mb : tb))
+import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+    docs/trace-table.png
+echo docs/trace-table.png
+handout=$home/Documents/handout.pdf
+xdotool windowactivate --sync "$table" || true
+xdotool key ctrl+p
+dialog=$(wait_window_named "^Сохранить$") || fail "Ctrl+P did not open the save dialog"
+xdotool windowactivate --sync "$dialog" || true
+wait_drawn "$dialog" || fail "the save dialog does not settle"
+xdotool key ctrl+a
+xdotool type --delay 20 "$handout"
+# The first Return may only take the completer's offer of the folder.
+for _ in 1 2 3; do
+    xdotool key Return
+    wait_until 3 test -s "$handout" && break
+done
+test -s "$handout" || { import -window root /tmp/screenshots-failed.png; fail "the handout was not saved"; }
+pdftoppm -r 60 -png -f 1 -singlefile "$handout" docs/handout
+echo docs/handout.png
+kill $pid; wait $pid 2>/dev/null || true

@@ -9,7 +9,7 @@ src=$1/src
 declare -A may=(
     [core]="core"
     [platform]="platform"
-    [classroom]="classroom platform"
+    [classroom]="classroom platform core"
     [window]="window classroom platform core"
     [app]="app window classroom platform core"
 )

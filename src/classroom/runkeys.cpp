@@ -20,12 +20,12 @@ struct RunKey {
     QList<QKeySequence> keys;
     bool autoRepeat; // holding a stepping key steps on; a toggle or a stop must not repeat
     bool (*applies)(const RunButtons &b);
-    void (*act)(const RunButtons &b, const std::function<void()> &stepBack);
+    void (*act)(const RunButtons &b, const RunCalls &calls);
 };
 
-const std::array<RunKey, 5> &runKeys()
+const std::array<RunKey, 8> &runKeys()
 {
-    static const std::array<RunKey, 5> table = {{
+    static const std::array<RunKey, 8> table = {{
         // One key plays a whole lesson: Next while stepping, Start when stopped.
         {"stepKey",
          {Qt::Key_F8, Qt::Key_F7, Qt::Key_PageDown},
@@ -59,14 +59,55 @@ const std::array<RunKey, 5> &runKeys()
          {Qt::Key_PageUp, QKeySequence(Qt::SHIFT | Qt::Key_F8)},
          true,
          [](const RunButtons &b) { return b.next->isEnabled(); },
-         [](const RunButtons &, const std::function<void()> &stepBack) {
-             stepBack();
+         [](const RunButtons &, const RunCalls &calls) {
+             calls.stepBack();
+         }},
+        // The browser keeps F12 and Ctrl+T (its tools, a new tab) and Ctrl+F4 (closing the tab)
+        // for itself; the page gets Shift with the same F key instead.
+        {"traceKey",
+#ifdef Q_OS_WASM
+         {QKeySequence(Qt::SHIFT | Qt::Key_F12)},
+#else
+         {Qt::Key_F12, QKeySequence(Qt::CTRL | Qt::Key_T)},
+#endif
+         false,
+         [](const RunButtons &) { return true; },
+         [](const RunButtons &, const RunCalls &calls) {
+             calls.toggleTraceTable();
+         }},
+        // Runs go on from where Next would, or start where Start would.
+        {"runToLineKey",
+         {Qt::Key_F4},
+         false,
+         [](const RunButtons &b) { return b.next->isEnabled() || b.start->isEnabled(); },
+         [](const RunButtons &, const RunCalls &calls) {
+             calls.runToChosenLine();
+         }},
+        {"passEndKey",
+#ifdef Q_OS_WASM
+         {QKeySequence(Qt::SHIFT | Qt::Key_F4)},
+#else
+         {QKeySequence(Qt::CTRL | Qt::Key_F4)},
+#endif
+         false,
+         [](const RunButtons &b) { return b.next->isEnabled() || b.start->isEnabled(); },
+         [](const RunButtons &, const RunCalls &calls) {
+             calls.runToPassEnd();
          }},
     }};
     return table;
 }
 
-enum RunKeyIndex { StepKey, AutoKey, PauseKey, StopKey, BackKey };
+enum RunKeyIndex {
+    StepKey,
+    AutoKey,
+    PauseKey,
+    StopKey,
+    BackKey,
+    TraceKey,
+    RunToLineKey,
+    PassEndKey
+};
 
 // The keys as printed on a keyboard: "F8, F7, Page Down".
 QString keyNames(RunKeyIndex index)
@@ -87,9 +128,12 @@ void describeButtons(const RunButtons &b)
         return QString::fromUtf8(what) + QStringLiteral(" — ") + keyNames(keys);
     };
     const std::pair<BitBtn *, QString> help[] = {
-        {b.start, told("Запуск программы", StepKey)},
-        {b.next,
-         told("Следующий шаг", StepKey) + QStringLiteral("; ") + told("шаг назад", BackKey)},
+        {b.start, told("Запуск программы", StepKey) + QStringLiteral("; ") +
+                      told("трассировочная таблица", TraceKey)},
+        {b.next, told("Следующий шаг", StepKey) + QStringLiteral("; ") +
+                     told("шаг назад", BackKey) + QStringLiteral("; ") +
+                     told("до выбранной строки", RunToLineKey) + QStringLiteral("; ") +
+                     told("до конца прохода цикла", PassEndKey)},
         {b.stop, told("Остановить программу", StopKey)},
         {b.automatic, told("Автоматическое выполнение", AutoKey)},
         {b.pause, told("Пауза или продолжение", PauseKey)},
@@ -106,10 +150,10 @@ void describeButtons(const RunButtons &b)
 class RunKeys : public QObject
 {
 public:
-    RunKeys(QWidget &window, const RunButtons &buttons, std::function<void()> stepBack)
+    RunKeys(QWidget &window, const RunButtons &buttons, RunCalls calls)
         : QObject(&window)
         , m_buttons(buttons)
-        , m_stepBack(std::move(stepBack))
+        , m_calls(std::move(calls))
     {
         for (const RunKey &row : runKeys()) {
             auto *action = new QAction(&window);
@@ -121,7 +165,7 @@ public:
             connect(action, &QAction::triggered, this, [this, act] {
                 // The input box takes its own keys; none of these reach the window behind it.
                 if (!QApplication::activeModalWidget())
-                    act(m_buttons, m_stepBack);
+                    act(m_buttons, m_calls);
             });
             window.addAction(action);
             m_actions << action;
@@ -148,15 +192,15 @@ private:
     }
 
     const RunButtons m_buttons;
-    const std::function<void()> m_stepBack;
+    const RunCalls m_calls;
     QList<QAction *> m_actions;
 };
 
 } // namespace
 
-void addRunKeys(QWidget &window, const RunButtons &buttons, std::function<void()> stepBack)
+void addRunKeys(QWidget &window, const RunButtons &buttons, RunCalls calls)
 {
-    new RunKeys(window, buttons, std::move(stepBack));
+    new RunKeys(window, buttons, std::move(calls));
     describeButtons(buttons);
 }
 

@@ -113,3 +113,14 @@ void setAccessibleCurrent(QWidget *widget, bool current)
     QAccessibleEvent event(widget, QAccessible::Selection);
     QAccessible::updateAccessibility(&event);
 }
+
+void announce(QWidget *source, const QString &text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!text.isEmpty() && QAccessible::isActive()) {
+        QAccessibleAnnouncementEvent event(source, text);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
+    source->setAccessibleDescription(text);
+}

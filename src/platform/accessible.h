@@ -35,3 +35,9 @@ void notifyShownTextChanged(QWidget *widget);
 // Marks widget as the current one of its kind (the line being executed) or not; the current
 // one reads as selected, and becoming current is announced as a new selection.
 void setAccessibleCurrent(QWidget *widget, bool current);
+
+// Tells assistive technology a sentence about what just happened, as source's own words: a
+// screen reader speaks it where the focus is in source's window. Where Qt can announce (6.8
+// and later) it is announced; in every version it becomes source's accessible description,
+// whose change a reader hears for the window it is in.
+void announce(QWidget *source, const QString &text);

@@ -14,6 +14,8 @@
 #include "pagecontrol.h"
 #include "panel.h"
 #include "timer.h"
+#include "tracemodel.h"
+#include "tracewindow.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -105,13 +107,25 @@ TForm1::TForm1(QWidget *parent)
 void TForm1::setUpClassroom()
 {
     m_runButtons = {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto};
-    addRunKeys(*this, m_runButtons, [this] { stepBack(); });
+    m_traceModel = new TraceModel({readColor, writtenYellow}, this);
+    setUpRunToLine();
+    addRunKeys(*this, m_runButtons,
+               {[this] { stepBack(); }, [this] { toggleTraceWindow(); },
+                [this] { runToChosenLine(); },
+                [this] {
+                    runToPassEnd();
+                }});
     showCellPasts();
     m_zoom = new Zoom(this, design::client,
                       [this](qreal factor, QSize windowSize) { applyDesign(factor, windowSize); });
 }
 
-TForm1::~TForm1() = default;
+// The trace table's window goes first: as a child it would outlive this part of the window, and
+// it follows this window's zoom.
+TForm1::~TForm1()
+{
+    delete m_traceWindow;
+}
 
 void TForm1::openAtPlace(int place)
 {

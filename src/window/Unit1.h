@@ -7,13 +7,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class BitBtn;
+class ChosenLine;
 class Label;
 class LineSet;
 class PageControl;
 class Panel;
 class QPlainTextEdit;
 class Timer;
+class TraceModel;
+class TraceWindow;
 class Zoom;
 
 // The program's one window: the demonstration of a "while" loop that turns N into binary.
@@ -91,6 +96,28 @@ public:
     void applyDesign(qreal factor, QSize windowSize = QSize());
     qreal designFactor() const { return m_designFactor; }
 
+    // The trace table's window (F12, Ctrl+T): opens it beside this window, or closes it. The
+    // table's rows are kept from the first step of a run to the next Start, whether the window
+    // is open or not.
+    void toggleTraceWindow();
+    TraceWindow *traceWindow() const { return m_traceWindow; }
+    const TraceModel *traceModel() const { return m_traceModel; }
+
+    // Run to a line. The chosen line of the listing (0: none), and choosing one as a click does.
+    int chosenLine() const;
+    void chooseLine(int line);
+    // F4: Next after Next (Start first when stopped) until the chosen line is the next to
+    // execute, or the run ends; the read step's box waits for N on the way. Ctrl+F4 the same
+    // until the end of the loop's current pass (the loop's test is next, or the line after the
+    // loop). Neither does anything in Auto or while the box is open.
+    void runToChosenLine();
+    void runToPassEnd();
+    // Where line k's row stands in CodePanel (the same height in NPanel); empty for no line.
+    QRect listingRowRect(int line) const;
+    int highlightedLine() const { return m_run.state().highlightedLine; }
+    // The line the next step executes; 0 when it is the end or no step.
+    int nextLine() const;
+
     // Opens the window where the instance at place among the running ones goes
     // (otherinstances.h): centred for the first, further down and right for the others.
     void openAtPlace(int place);
@@ -139,4 +166,14 @@ private:
     void setUpClassroom();
     void showCellPast(Cell cell);
     void showCellPasts();
+
+    // The trace table (tracefeed.cpp): a row for each step the run reports.
+    void traceStep(const StepRecord &record);
+    void traceStepUndone();
+    void tellStep();
+    void setUpRunToLine();
+    void runUntil(const std::function<bool()> &reached);
+    TraceModel *m_traceModel = nullptr;
+    TraceWindow *m_traceWindow = nullptr;
+    ChosenLine *m_chosenLine = nullptr;
 };

@@ -37,6 +37,7 @@ void TForm1::DoStep()
     } else {
         drawStep(record);
     }
+    traceStep(record);
 
     switch (record.outcome) {
     case Outcome::Nothing:

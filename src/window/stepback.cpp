@@ -29,6 +29,7 @@ void TForm1::stepBack()
     if (!bbNext->isEnabled() || QApplication::activeModalWidget() || !m_run.stepBack())
         return;
     drawState();
+    traceStepUndone();
 }
 
 void TForm1::drawState()

@@ -1,0 +1,134 @@
+#include "tracestep.h"
+
+#include "listing.h"
+
+namespace {
+
+QString decimal(std::optional<qint32> v)
+{
+    return v ? QString::number(*v) : QString();
+}
+
+} // namespace
+
+QString pascalQuoted(const QString &text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString conditionText(const TraceStep &step)
+{
+    if (!step.condition)
+        return QString();
+    return QStringLiteral("n > 0: %1 > 0 — %2")
+        .arg(step.testedN)
+        .arg(*step.condition ? QStringLiteral("истина") : QStringLiteral("ложь"));
+}
+
+QString valueText(const TraceStep &step, Cell cell)
+{
+    switch (cell) {
+    case Cell::N:
+        return decimal(step.n);
+    case Cell::A:
+        return decimal(step.a);
+    case Cell::S:
+        return step.s ? pascalQuoted(*step.s) : QString();
+    }
+    return QString();
+}
+
+QString printedText(const TraceStep &step)
+{
+    return step.printed.join(QLatin1Char(' '));
+}
+
+QString sentence(const TraceStep &step)
+{
+    if (step.number == 0)
+        return QString();
+    switch (step.step) {
+    case Step::Prompt:
+        return QStringLiteral("Печатаем: ") + printedText(step);
+    case Step::ReadN:
+        if (step.badEntry) {
+            return step.entry.isEmpty()
+                       ? QStringLiteral("Ошибка ввода: N не введено, программа закончена")
+                       : QStringLiteral("Ошибка ввода: «%1» — не целое число, программа закончена")
+                             .arg(step.entry);
+        }
+        // An entry typed otherwise than its decimal form ("$FF", " 7") is shown as typed too.
+        if (step.n && step.entry != QString::number(*step.n))
+            return QStringLiteral("Вводим N: «%1», n := %2").arg(step.entry).arg(*step.n);
+        return QStringLiteral("Вводим N: n := %1").arg(decimal(step.n));
+    case Step::ClearS:
+        return QStringLiteral("s := '' — пустая строка");
+    case Step::Test:
+        if (step.condition.value_or(false))
+            return QStringLiteral("Проверяем условие n > 0: %1 > 0 — истина, входим в тело цикла")
+                .arg(step.testedN);
+        return QStringLiteral("Условие n > 0 ложно (%1 > 0), %2")
+            .arg(step.testedN)
+            .arg(step.loopRanBefore ? QStringLiteral("цикл закончен")
+                                    : QStringLiteral("тело цикла не выполняется ни разу"));
+    case Step::Remainder:
+        return QStringLiteral("a := n mod 2 = %1 mod 2 = %2")
+            .arg(decimal(step.nBefore), decimal(step.a));
+    case Step::Prepend:
+        return QStringLiteral("s := IntToStr(a) + s = %1 + %2 = %3")
+            .arg(pascalQuoted(decimal(step.a)), pascalQuoted(step.sBefore.value_or(QString())),
+                 pascalQuoted(step.s.value_or(QString())));
+    case Step::Halve:
+        return QStringLiteral("n := n div 2 = %1").arg(decimal(step.n));
+    case Step::Result:
+        return QStringLiteral("Печатаем: ") + printedText(step);
+    case Step::End:
+        return QStringLiteral("Программа закончена");
+    }
+    return QString();
+}
+
+TraceStep traceStepFrom(const StepRecord &record, const RunState &after, const TraceStep *previous)
+{
+    TraceStep row;
+    if (!record.step || record.outcome == Outcome::Nothing || record.outcome == Outcome::NeedsN)
+        return row;
+    const Step step = *record.step;
+    row.step = step;
+    row.number = previous ? previous->number + 1 : 1;
+    row.line = lineOfStep(step);
+    row.loopRanBefore = previous && (previous->loopRanBefore || previous->step == Step::Remainder);
+    for (Cell cell : record.read)
+        row.marks[cellIndex(cell)] = CellMark::Read;
+    for (const CellWrite &write : record.written)
+        row.marks[cellIndex(write.cell)] = CellMark::Written;
+    if (record.condition) {
+        row.condition = record.condition;
+        row.testedN = after.x_n;
+    }
+    // A variable has a value in the table once this run has written it.
+    const auto known = [&](Cell cell, auto TraceStep::*field) {
+        return row.mark(cell) == CellMark::Written || (previous && (previous->*field).has_value());
+    };
+    if (known(Cell::N, &TraceStep::n))
+        row.n = after.x_n;
+    if (known(Cell::A, &TraceStep::a))
+        row.a = after.x_a;
+    if (known(Cell::S, &TraceStep::s))
+        row.s = after.x_s;
+    if (previous) {
+        row.nBefore = previous->n;
+        row.sBefore = previous->s;
+    }
+    if (step == Step::ReadN) {
+        row.entry = record.entry;
+        row.badEntry = record.outcome == Outcome::Failed;
+    }
+    if (record.printed)
+        row.printed << record.printed->text;
+    if (record.outcome == Outcome::Ended || record.outcome == Outcome::Failed)
+        row.printed << Run::stopText();
+    return row;
+}

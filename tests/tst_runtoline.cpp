@@ -1,0 +1,262 @@
+// Run to a line: choosing a line with a click or the arrows and its mark, F4 to the chosen line
+// and Ctrl+F4 to the end of the loop's pass from every state of a run, the box on the way, and
+// each step taken on the way in the trace table, to be stepped back.
+
+#include "formprobe.h"
+#include "tracemodel.h"
+
+#include <QTest>
+
+using namespace probe;
+
+namespace {
+
+const QColor markColor(128, 0, 0);
+
+int rows(const TForm1 &f)
+{
+    return f.traceModel()->rowCount();
+}
+
+// Presses key on the window; when the run needs N on the way, the box is answered with entry
+// (an entry of "-" means no box is expected).
+bool pressWithBox(TForm1 &f, QKeyCombination key, const QString &entry)
+{
+    if (!activate(f))
+        return false;
+    if (entry == QLatin1String("-")) {
+        pressKey(f, key);
+        return true;
+    }
+    BoxAnswer box(entry);
+    pressKey(f, key);
+    return box.answered();
+}
+
+// Pixels of the chosen line's mark in the line-number column, on row line.
+int markPixels(TForm1 &f, int line)
+{
+    const QImage shown = f.Panel8->grab().toImage();
+    const QRect row = listingRows(f)[line - 1]->geometry();
+    const QRect column(f.NPanel->x(), f.NPanel->y() + row.y(), f.NPanel->width(), row.height());
+    return countPixels(shown, markColor, column);
+}
+
+} // namespace
+
+class tst_RunToLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runToChosenLine_data();
+    void runToChosenLine();
+    void runToPassEnd_data();
+    void runToPassEnd();
+    void nothingWithoutAChoiceOrInAuto();
+    void stepsOnTheWayGoBack();
+    void clickChoosesAndShowsTheMark();
+    void arrowsMoveTheChoice();
+};
+
+void tst_RunToLine::runToChosenLine_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("nextLine"); // 0: the run has ended
+    QTest::addColumn<int>("rowsAfter");
+
+    QTest::newRow("stopped: starts and waits for N at the box")
+        << QStringList() << 12 << "13" << 12 << 4;
+    QTest::newRow("N needed next: the box, then on")
+        << QStringList{"Start"} << 13 << "6" << 13 << 5;
+    QTest::newRow("in the loop: round to the same line")
+        << QStringList{"Start", "Next=6", "Next", "Next", "Next"} << 13 << "-" << 13 << 9;
+    QTest::newRow("the loop's begin stands for its first statement")
+        << QStringList() << 11 << "6" << 12 << 4;
+    QTest::newRow("the loop's end stands for its test")
+        << QStringList{"Start", "Next=6", "Next"} << 15 << "-" << 10 << 7;
+    QTest::newRow("end. runs to the end of the run")
+        << QStringList{"Start", "Next=3"} << 17 << "-" << 0 << 14;
+    QTest::newRow("a line behind the run: to the end")
+        << QStringList{"Start", "Next=1", "Next", "Next"} << 9 << "-" << 0 << 10;
+    QTest::newRow("the result line after a loop that never runs")
+        << QStringList() << 16 << "0" << 16 << 4;
+    QTest::newRow("a cancelled box ends the run") << QStringList() << 12 << "" << 0 << 2;
+}
+
+void tst_RunToLine::runToChosenLine()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, chosen);
+    QFETCH(QString, entry);
+    QFETCH(int, nextLine);
+    QFETCH(int, rowsAfter);
+
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QVERIFY(play(f, before));
+    f.chooseLine(chosen);
+    QVERIFY(pressWithBox(f, Qt::Key_F4, entry));
+    QCOMPARE(rows(f), rowsAfter);
+    if (nextLine == 0) {
+        QVERIFY(f.bbStart->isEnabled());
+        QCOMPARE(highlightedLine(f), 0);
+    } else {
+        QVERIFY(f.bbNext->isEnabled());
+        QCOMPARE(f.nextLine(), nextLine);
+    }
+    // The choice stays for the next F4.
+    QCOMPARE(f.chosenLine(), chosen);
+}
+
+void tst_RunToLine::runToPassEnd_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("nextStep"); // -1: the run has ended
+    QTest::addColumn<int>("rowsAfter");
+
+    QTest::newRow("in the middle of a pass: to the test")
+        << QStringList{"Start", "Next=6", "Next", "Next", "Next"} << "-" << 30 << 7;
+    QTest::newRow("at the test: the whole pass")
+        << QStringList{"Start", "Next=6", "Next"} << "-" << 30 << 7;
+    QTest::newRow("the last test: out of the loop")
+        << QStringList{"Start", "Next=1", "Next", "Next", "Next", "Next", "Next"} << "-" << 40 << 8;
+    QTest::newRow("before the loop: the box, then to the first test")
+        << QStringList{"Start"} << "5" << 30 << 3;
+    QTest::newRow("stopped: starts") << QStringList() << "5" << 30 << 3;
+    QTest::newRow("at the result: to the end")
+        << QStringList{"Start", "Next=0", "Next", "Next"} << "-" << -1 << 6;
+}
+
+void tst_RunToLine::runToPassEnd()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, entry);
+    QFETCH(int, nextStep);
+    QFETCH(int, rowsAfter);
+
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QVERIFY(play(f, before));
+    QVERIFY(pressWithBox(f, QKeyCombination(Qt::CTRL, Qt::Key_F4), entry));
+    QCOMPARE(rows(f), rowsAfter);
+    if (nextStep < 0) {
+        QVERIFY(f.bbStart->isEnabled());
+    } else {
+        QVERIFY(f.bbNext->isEnabled());
+        QCOMPARE(TForm1Probe::nextStep(f), nextStep);
+    }
+}
+
+void tst_RunToLine::nothingWithoutAChoiceOrInAuto()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QVERIFY(play(f, {"Start", "Next=6"}));
+    const QStringList state = runState(f);
+    QVERIFY(pressWithBox(f, Qt::Key_F4, "-"));
+    QCOMPARE(runState(f), state);
+
+    f.chooseLine(14);
+    QVERIFY(play(f, {"Pause"})); // Auto
+    const QStringList automatic = runState(f);
+    QVERIFY(pressWithBox(f, Qt::Key_F4, "-"));
+    QVERIFY(pressWithBox(f, QKeyCombination(Qt::CTRL, Qt::Key_F4), "-"));
+    QCOMPARE(runState(f), automatic);
+    QVERIFY(f.Timer1->isActive());
+}
+
+void tst_RunToLine::stepsOnTheWayGoBack()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QVERIFY(play(f, {"Start", "Next=6", "Next"}));
+    const QStringList before = runState(f);
+    f.chooseLine(14);
+    QVERIFY(pressWithBox(f, Qt::Key_F4, "-"));
+    const int taken = rows(f) - 3;
+    QCOMPARE(taken, 3); // the test, a := n mod 2 and s := IntToStr(a) + s
+    for (int i = 0; i < taken; ++i) {
+        pressKey(f, Qt::Key_PageUp);
+        QCOMPARE(rows(f), 3 + taken - i - 1);
+    }
+    QCOMPARE(runState(f), before);
+}
+
+void tst_RunToLine::clickChoosesAndShowsTheMark()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    const QImage untouched = f.Panel8->grab().toImage();
+    QCOMPARE(f.chosenLine(), 0);
+
+    QList<Label *> code = listingRows(f);
+    QTest::mouseClick(code[11], Qt::LeftButton, {}, code[11]->rect().center());
+    QCOMPARE(f.chosenLine(), 12);
+    QVERIFY(markPixels(f, 12) > 10);
+    QCOMPARE(markPixels(f, 11), 0);
+    QCOMPARE(QApplication::focusWidget(), f.CodePanel);
+    QCOMPARE(f.accessibleDescription(),
+             QStringLiteral("Выбрана строка 12: «a := n mod 2;», F4 — выполнить до неё"));
+
+    // A click on a number chooses its line too.
+    QList<Label *> numbers = numberRows(f);
+    QTest::mouseClick(numbers[4], Qt::LeftButton, {}, numbers[4]->rect().center());
+    QCOMPARE(f.chosenLine(), 5);
+    QCOMPARE(markPixels(f, 12), 0);
+
+    // Clicking the chosen line lets it go; the column is as it was.
+    QTest::mouseClick(code[4], Qt::LeftButton, {}, code[4]->rect().center());
+    QCOMPARE(f.chosenLine(), 0);
+    QCOMPARE(f.Panel8->grab().toImage(), untouched);
+
+    // The mark keeps to its line at any zoom.
+    QTest::mouseClick(code[9], Qt::LeftButton, {}, code[9]->rect().center());
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    QCOMPARE(f.designFactor(), 1.25);
+    QVERIFY(markPixels(f, 10) > 15);
+    QCOMPARE(markPixels(f, 9) + markPixels(f, 11), 0);
+}
+
+void tst_RunToLine::arrowsMoveTheChoice()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QVERIFY(play(f, {"Start"}));
+    // Without the focus on the listing the arrows choose nothing.
+    f.bbNext->setFocus();
+    QTest::keyClick(f.bbNext, Qt::Key_Down);
+    QCOMPARE(f.chosenLine(), 0);
+
+    f.CodePanel->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f.CodePanel, Qt::Key_Down); // from the executed line
+    QCOMPARE(f.chosenLine(), 7);
+    QTest::keyClick(f.CodePanel, Qt::Key_Down);
+    QCOMPARE(f.chosenLine(), 8);
+    QTest::keyClick(f.CodePanel, Qt::Key_Up);
+    QTest::keyClick(f.CodePanel, Qt::Key_Up);
+    QCOMPARE(f.chosenLine(), 6);
+    QTest::keyClick(f.CodePanel, Qt::Key_End);
+    QCOMPARE(f.chosenLine(), 17);
+    QTest::keyClick(f.CodePanel, Qt::Key_Down);
+    QCOMPARE(f.chosenLine(), 17);
+    QTest::keyClick(f.CodePanel, Qt::Key_Home);
+    QTest::keyClick(f.CodePanel, Qt::Key_Up);
+    QCOMPARE(f.chosenLine(), 1);
+    QTest::keyClick(f.CodePanel, Qt::Key_Delete);
+    QCOMPARE(f.chosenLine(), 0);
+    // Page Down in the listing is still the run's.
+    QTest::keyClick(f.CodePanel, Qt::Key_Down);
+    {
+        BoxAnswer box("4");
+        QTest::keyClick(f.CodePanel, Qt::Key_PageDown);
+        QVERIFY(box.answered());
+    }
+    QCOMPARE(rows(f), 2);
+}
+
+QTEST_MAIN(tst_RunToLine)
+#include "tst_runtoline.moc"
