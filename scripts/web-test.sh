@@ -3,9 +3,10 @@
 # runs by mouse, by keys alone and by touch (an emulated Android tablet, iPad and phone), the
 # window fitted to projectors, laptops and changes of pixel ratio, the zoom keys and full screen,
 # the progress message, offline after a first visit, the Russian messages for a page opened from
-# the disk or copied in part, what a screen reader gets, and no errors in the page's console. The page is served
-# on 127.0.0.1 only; the browser gets a fresh profile and is driven through puppeteer-core, the
-# version pinned in web/package-lock.json (it downloads no browser of its own).
+# the disk or copied in part, what a screen reader gets, and no errors in the page's console.
+# The page is served on 127.0.0.1 only; each part gets a fresh browser profile and is driven
+# through puppeteer-core, the version pinned in web/package-lock.json (it downloads no browser
+# of its own).
 #
 # Usage: scripts/web-test.sh
 #        scripts/web-test.sh --unit DIR TEST...   (what scripts/web-unit-tests.sh runs)
