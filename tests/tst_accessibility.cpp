@@ -17,24 +17,41 @@ namespace {
 struct Heard {
     QAccessible::Event type;
     QObject *object;
+    int child; // -1 for the object itself
 };
 QList<Heard> heard;
 
 void listen(QAccessibleEvent *event)
 {
-    heard.append({event->type(), event->object()});
+    heard.append({event->type(), event->object(), event->child()});
 }
 
-bool wasHeard(QAccessible::Event type, QObject *object)
+bool wasHeard(QAccessible::Event type, QObject *object, int child = -1)
 {
-    return std::any_of(heard.cbegin(), heard.cend(),
-                       [&](const Heard &h) { return h.type == type && h.object == object; });
+    return std::any_of(heard.cbegin(), heard.cend(), [&](const Heard &h) {
+        return h.type == type && h.object == object && h.child == child;
+    });
+}
+
+QString textOf(QAccessibleInterface *iface, QAccessible::Text which)
+{
+    return iface ? iface->text(which) : QStringLiteral("<no interface>");
 }
 
 QString accessibleText(QObject *object, QAccessible::Text which)
 {
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
-    return iface ? iface->text(which) : QStringLiteral("<no interface>");
+    return textOf(QAccessible::queryAccessibleInterface(object), which);
+}
+
+QString accessibleText(const ListingRow &row, QAccessible::Text which)
+{
+    return textOf(row.accessible(), which);
+}
+
+bool isSelected(const ListingRow &row)
+{
+    QAccessibleInterface *iface = row.accessible();
+    return iface && iface->state().selected;
 }
 
 } // namespace
@@ -128,7 +145,7 @@ void tst_Accessibility::names()
     QFETCH(QString, name);
 
     TForm1 f;
-    QObject *o = f.findChild<QObject *>(object);
+    QObject *o = componentNamed(f, object);
     QVERIFY(o);
     QCOMPARE(accessibleText(o, QAccessible::Name), name);
 }
@@ -201,7 +218,7 @@ void tst_Accessibility::windowReadsAsAFrame()
 void tst_Accessibility::linesReadWithTheirNumbers()
 {
     TForm1 f;
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     QCOMPARE(rows.size(), listing.size());
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(accessibleText(rows[i], QAccessible::Name),
@@ -241,24 +258,23 @@ void tst_Accessibility::numbersAreNotReadApart()
         name.trimmed().toInt(&isNumber);
         QVERIFY2(!isNumber, qPrintable(name));
     }
-    for (const Label *number : numberRows(f))
-        QVERIFY(!reached.contains(number));
+    QVERIFY(!reached.contains(numberRows(f).first().column()));
     QVERIFY(reached.contains(f.NPanel));
 }
 
 void tst_Accessibility::executedLineIsAnnounced()
 {
     TForm1 f;
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     f.bbStart->click();
-    QVERIFY(QAccessible::queryAccessibleInterface(rows[6])->state().selected);
-    QVERIFY(!QAccessible::queryAccessibleInterface(rows[7])->state().selected);
+    QVERIFY(isSelected(rows[6]));
+    QVERIFY(!isSelected(rows[7]));
     QCOMPARE(accessibleText(rows[6], QAccessible::Name),
              QStringLiteral("7:   write('Введите N: ');"));
 
     QVERIFY(play(f, {"Next="})); // an empty entry: the run stops
-    QVERIFY(!QAccessible::queryAccessibleInterface(rows[6])->state().selected);
-    QVERIFY(!QAccessible::queryAccessibleInterface(rows[7])->state().selected);
+    QVERIFY(!isSelected(rows[6]));
+    QVERIFY(!isSelected(rows[7]));
 }
 
 // Qt delivers accessibility events only where a platform bridge is active (AT-SPI on Linux
@@ -269,9 +285,9 @@ void tst_Accessibility::changesAreAnnounced()
     if (!QAccessible::isActive() && !bridgeExpected())
         QSKIP("no accessibility bridge is active on this platform");
     TForm1 f;
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     f.bbStart->click();
-    QVERIFY(wasHeard(QAccessible::Selection, rows[6]));
+    QVERIFY(wasHeard(QAccessible::Selection, rows[6].column(), 6));
     heard.clear();
     QVERIFY(play(f, {"Next=6"}));
     QVERIFY(wasHeard(QAccessible::NameChanged, f.z_n));
@@ -341,11 +357,11 @@ void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn()
 
     TForm1 f;
     QVERIFY(showActive(f));
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     QVERIFY(play(f, {"Start", "Next=13", "Next", "Next", "Next"})); // at line 12, a := n mod 2
-    QVERIFY(QAccessible::queryAccessibleInterface(rows[11])->state().selected);
+    QVERIFY(isSelected(rows[11]));
     QStringList namesBefore;
-    for (Label *row : rows)
+    for (const ListingRow &row : rows)
         namesBefore << accessibleText(row, QAccessible::Name);
     const QString cellBefore = accessibleText(f.z_a, QAccessible::Name);
 
@@ -354,11 +370,23 @@ void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn()
         QTest::keyClick(&f, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(qRound(f.designFactor() * 100), percent);
 
-    // Every object in the tree, widget or tab, against the widget's place on the screen.
+    // Every object in the tree, widget or tab, against the widget's place on the screen; each
+    // listing line against its row of the code column, one line of the rows' font high.
+    const int rowHeight = lineMetrics(rows[0].font()).height();
+    const auto rowOnScreen = [&](int i) {
+        return QRect(f.CodePanel->mapToGlobal(QPoint(0, i * rowHeight)),
+                     QSize(f.CodePanel->width(), rowHeight));
+    };
     int widgets = 0;
+    QList<int> linesPlaced;
     std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
         if (!iface)
             return;
+        if (!iface->object() && iface->parent() && iface->parent()->object() == rows[0].column()) {
+            const int i = iface->parent()->indexOfChild(iface);
+            QCOMPARE(iface->rect(), rowOnScreen(i));
+            linesPlaced << i + 1;
+        }
         if (auto *w = qobject_cast<QWidget *>(iface->object()); w && w->isVisible()) {
             const QRect drawn(w->mapToGlobal(QPoint(0, 0)), w->size());
             QVERIFY2(iface->rect() == drawn,
@@ -379,7 +407,10 @@ void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn()
             walk(iface->child(i));
     };
     walk(QAccessible::queryAccessibleInterface(&f));
-    QVERIFY(widgets > 30);
+    QVERIFY(widgets > 20);
+    QCOMPARE(linesPlaced.size(), listing.size());
+    for (qsizetype i = 0; i < linesPlaced.size(); ++i)
+        QCOMPARE(linesPlaced[i], int(i + 1));
 
     QTabBar *tabs = f.PageControl1->tabBar();
     QAccessibleInterface *tabList = QAccessible::queryAccessibleInterface(tabs);
@@ -393,7 +424,12 @@ void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn()
 
     // A point in the middle of a row, a cell, a button or the screen leads down to that object.
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f);
-    for (QWidget *w : std::initializer_list<QWidget *>{rows[11], f.z_a, f.bbNext, f.mOut}) {
+    const QPoint lineMiddle = rowOnScreen(11).center();
+    QAccessibleInterface *reached = window;
+    while (QAccessibleInterface *below = reached->childAt(lineMiddle.x(), lineMiddle.y()))
+        reached = below;
+    QCOMPARE(reached, rows[11].accessible());
+    for (QWidget *w : std::initializer_list<QWidget *>{f.z_a, f.bbNext, f.mOut}) {
         const QPoint middle = w->mapToGlobal(w->rect().center());
         QList<QObject *> path;
         for (QAccessibleInterface *at = window; at; at = at->childAt(middle.x(), middle.y()))
@@ -402,12 +438,12 @@ void tst_Accessibility::zoomKeepsWhatIsReadWhereItIsDrawn()
     }
 
     QStringList namesAfter;
-    for (Label *row : rows)
+    for (const ListingRow &row : rows)
         namesAfter << accessibleText(row, QAccessible::Name);
     QCOMPARE(namesAfter, namesBefore);
     QCOMPARE(accessibleText(f.z_a, QAccessible::Name), cellBefore);
     for (int i = 0; i < rows.size(); ++i)
-        QCOMPARE(QAccessible::queryAccessibleInterface(rows[i])->state().selected, i == 11);
+        QCOMPARE(isSelected(rows[i]), i == 11);
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -101,6 +101,8 @@ private slots:
     void clockDiscIsLighterThanTheOthers_data();
     void clockDiscIsLighterThanTheOthers();
     void everyGlyphHasItsOwnPicture();
+    void glyphsKeepTheirPictures_data();
+    void glyphsKeepTheirPictures();
 };
 
 void TestGlyphs::bitmapIs24BitOnMagenta()
@@ -306,6 +308,49 @@ void TestGlyphs::everyGlyphHasItsOwnPicture()
             QVERIFY2(glyphBitmap(all[i]) != glyphBitmap(all[j]),
                      qPrintable(QStringLiteral("glyphs %1 and %2 are the same").arg(i).arg(j)));
         }
+    }
+}
+
+void TestGlyphs::glyphsKeepTheirPictures_data()
+{
+    QTest::addColumn<Glyph>("glyph");
+    QTest::addColumn<int>("size"); // 24: the 24-bit picture on magenta; else the icon's
+    const std::pair<const char *, Glyph> glyphs[] = {{"start", Glyph::Start},
+                                                     {"next", Glyph::Next},
+                                                     {"stop", Glyph::Stop},
+                                                     {"auto", Glyph::Auto},
+                                                     {"pause", Glyph::Pause}};
+    for (const auto &[name, glyph] : glyphs) {
+        for (int size : {24, 30, 48})
+            QTest::addRow("%s, %d px", name, size) << glyph << size;
+    }
+}
+
+// Each glyph, at its design size and drawn afresh for a zoomed button, is the picture it was
+// when it was made (tests/glyphs), pixel for pixel.
+void TestGlyphs::glyphsKeepTheirPictures()
+{
+    QFETCH(Glyph, glyph);
+    QFETCH(int, size);
+
+    const QString name =
+        QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
+    const QImage picture(QStringLiteral(":/glyphs/%1-%2.png").arg(name).arg(size));
+    QVERIFY(!picture.isNull());
+    if (size == 24) {
+        QCOMPARE(glyphBitmap(glyph).convertToFormat(QImage::Format_RGB32),
+                 picture.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(glyphPixmap(glyph).toImage().convertToFormat(QImage::Format_ARGB32),
+                 glyphIcon(glyph)
+                     .pixmap(QSize(24, 24), 1.0)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32));
+    } else {
+        QCOMPARE(glyphIcon(glyph)
+                     .pixmap(QSize(size, size), 1.0)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32),
+                 picture.convertToFormat(QImage::Format_ARGB32));
     }
 }
 

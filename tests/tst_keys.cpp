@@ -23,7 +23,7 @@ QWidget *widgetNamed(TForm1 &f, const QString &name)
 {
     if (name == QLatin1String("tab strip"))
         return f.PageControl1->tabBar();
-    return f.findChild<QWidget *>(name);
+    return componentNamed(f, name);
 }
 
 // Gives the focus to the widget named, showing its tab first.
@@ -364,6 +364,8 @@ void tst_Keys::buttonsNameTheirKeys()
     QFETCH(QString, told);
 
     TForm1 f;
+    QVERIFY(showAndWait(f));
+    QVERIFY(classroomReady(f));
     QWidget *b = f.findChild<QWidget *>(button);
     QVERIFY(b);
     QCOMPARE(b->toolTip(), told);

@@ -106,23 +106,24 @@ private slots:
     void coloursKeepBackgrounds_data();
     void coloursKeepBackgrounds();
     void longLineIsCutAtTheRightEdge();
+    void screenShowsEachStepsListing();
 };
 
 void tst_ListingView::rowsAfterStartUp()
 {
     TForm1 f;
     QVERIFY(showAndWait(f));
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     QCOMPARE(rows.size(), listing.size());
     for (int i = 0; i < rows.size(); ++i) {
-        QCOMPARE(rows[i]->text(), listing[i]);
-        QCOMPARE(rows[i]->geometry(), QRect(0, i * rowHeight, 386, rowHeight));
-        const QFontInfo face(rows[i]->font());
+        QCOMPARE(rows[i].text(), listing[i]);
+        QCOMPARE(rows[i].geometry(), QRect(0, i * rowHeight, 386, rowHeight));
+        const QFontInfo face(rows[i].font());
         QCOMPARE(face.pixelSize(), 24);
         QVERIFY(face.bold());
-        QCOMPARE(rows[i]->background(), white);
+        QCOMPARE(rows[i].background(), white);
         // Until the first run colours it, the text is in the window-text colour.
-        QCOMPARE(rows[i]->textColor(), f.palette().color(QPalette::WindowText));
+        QCOMPARE(rows[i].textColor(), f.palette().color(QPalette::WindowText));
     }
 
     // Every row shows its text, and nothing but white and text is drawn.
@@ -137,28 +138,28 @@ void tst_ListingView::numbersStandLevelWithRows()
 {
     TForm1 f;
     QVERIFY(showAndWait(f));
-    const QList<Label *> rows = listingRows(f);
-    const QList<Label *> numbers = numberRows(f);
+    const QList<ListingRow> rows = listingRows(f);
+    const QList<ListingRow> numbers = numberRows(f);
     QCOMPARE(numbers.size(), listing.size());
 
     const QImage column = shownImage(f.NPanel);
     for (int i = 0; i < numbers.size(); ++i) {
-        QCOMPARE(numbers[i]->text(), QString::number(i + 1));
-        QCOMPARE(numbers[i]->y(), rows[i]->y());
-        QCOMPARE(numbers[i]->height(), rows[i]->height());
-        QCOMPARE(numbers[i]->width(), f.NPanel->width());
-        QCOMPARE(QFontInfo(numbers[i]->font()).family(), QFontInfo(rows[i]->font()).family());
-        QCOMPARE(QFontInfo(numbers[i]->font()).pixelSize(), 24);
-        QVERIFY(QFontInfo(numbers[i]->font()).bold());
+        QCOMPARE(numbers[i].text(), QString::number(i + 1));
+        QCOMPARE(numbers[i].y(), rows[i].y());
+        QCOMPARE(numbers[i].height(), rows[i].height());
+        QCOMPARE(numbers[i].width(), f.NPanel->width());
+        QCOMPARE(QFontInfo(numbers[i].font()).family(), QFontInfo(rows[i].font()).family());
+        QCOMPARE(QFontInfo(numbers[i].font()).pixelSize(), 24);
+        QVERIFY(QFontInfo(numbers[i].font()).bold());
 
         const QRect r = band(column, i);
-        QVERIFY2(countPixels(column, numberGrey, r) > 0, qPrintable(numbers[i]->text()));
+        QVERIFY2(countPixels(column, numberGrey, r) > 0, qPrintable(numbers[i].text()));
         const auto [left, right] = inkColumns(column, r);
         // Right-aligned: the digits end near the column's right edge, a single digit well away
         // from its left edge.
-        QVERIFY2(right >= column.width() - 5, qPrintable(numbers[i]->text()));
+        QVERIFY2(right >= column.width() - 5, qPrintable(numbers[i].text()));
         if (i < 9)
-            QVERIFY2(left >= column.width() / 3, qPrintable(numbers[i]->text()));
+            QVERIFY2(left >= column.width() / 3, qPrintable(numbers[i].text()));
     }
     // Light grey on white: nothing in the column is darker than the grey.
     for (int y = 0; y < column.height(); ++y) {
@@ -176,18 +177,19 @@ void tst_ListingView::allRowsFitWithoutScrolling()
 {
     TForm1 f;
     QVERIFY(showAndWait(f));
-    const QList<Label *> rows = listingRows(f);
-    QCOMPARE(rows.last()->geometry().bottom() + 1, 493);
+    const QList<ListingRow> rows = listingRows(f);
+    QCOMPARE(rows.last().geometry().bottom() + 1, 493);
     QCOMPARE(f.CodePanel->height(), 509);
-    QCOMPARE(numberRows(f).last()->geometry().bottom() + 1, 493);
+    QCOMPARE(numberRows(f).last().geometry().bottom() + 1, 493);
 
     for (Panel *column : {f.NPanel, f.CodePanel}) {
         const QImage shown = shownImage(column);
         const QRect below(0, 493, shown.width(), shown.height() - 493);
         QCOMPARE(countPixels(shown, white, below), below.width() * below.height());
-        // Labels only: no scroll bar or scroll area.
+        // The rows only: no scroll bar or scroll area.
         const QList<QWidget *> children = column->findChildren<QWidget *>();
-        QCOMPARE(children.size(), listing.size());
+        QCOMPARE(children.size(), 1);
+        QVERIFY(qobject_cast<TextRows *>(children.first()));
     }
     const QImage code = shownImage(f.CodePanel);
     for (int i = 0; i < listing.size(); ++i) {
@@ -225,7 +227,7 @@ void tst_ListingView::barMarksOneLine()
     QVERIFY(showAndWait(f));
     TForm1Probe::highlightLine(f, before);
     TForm1Probe::highlightLine(f, line);
-    QCOMPARE(listingRows(f)[line - 1]->text(), text);
+    QCOMPARE(listingRows(f)[line - 1].text(), text);
 
     const QImage code = shownImage(f.CodePanel);
     for (int k = 1; k <= listing.size(); ++k) {
@@ -358,16 +360,16 @@ void tst_ListingView::barKeepsTextColours()
     TForm1Probe::colorCodeLines(f, loopColoured ? loopBody() : LineSet());
     TForm1Probe::highlightLine(f, from);
 
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     QList<QColor> before;
-    for (const Label *row : rows)
-        before << row->textColor();
+    for (const ListingRow &row : rows)
+        before << row.textColor();
     const QImage shownBefore = shownImage(f.CodePanel);
 
     TForm1Probe::highlightLine(f, to);
     QList<QColor> after;
-    for (const Label *row : rows)
-        after << row->textColor();
+    for (const ListingRow &row : rows)
+        after << row.textColor();
     QCOMPARE(after, before);
     const QImage shownAfter = shownImage(f.CodePanel);
     QCOMPARE(linesWithPixels(shownAfter, blue), linesWithPixels(shownBefore, blue));
@@ -399,15 +401,15 @@ void tst_ListingView::coloursKeepBackgrounds()
     TForm1Probe::colorCodeLines(f, toBlue ? LineSet() : loopBody());
     TForm1Probe::highlightLine(f, bar);
 
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     QList<QColor> before;
-    for (const Label *row : rows)
-        before << row->background();
+    for (const ListingRow &row : rows)
+        before << row.background();
 
     TForm1Probe::colorCodeLines(f, toBlue ? loopBody() : LineSet());
     QList<QColor> after;
-    for (const Label *row : rows)
-        after << row->background();
+    for (const ListingRow &row : rows)
+        after << row.background();
     QCOMPARE(after, before);
 
     const QImage code = shownImage(f.CodePanel);
@@ -424,13 +426,13 @@ void tst_ListingView::longLineIsCutAtTheRightEdge()
     QVERIFY(showAndWait(f));
     const QImage before = shownImage(f.CodePanel);
     const QImage numbersBefore = shownImage(f.NPanel);
-    Label *row = listingRows(f)[2];
+    const ListingRow row = listingRows(f)[2];
     const QString longLine = QStringLiteral("var { a comment that runs far beyond the column }");
-    QVERIFY(row->fontMetrics().horizontalAdvance(longLine) > f.CodePanel->width() + 100);
+    QVERIFY(row.fontMetrics().horizontalAdvance(longLine) > f.CodePanel->width() + 100);
 
-    row->setText(longLine);
+    row.setText(longLine);
     const QImage after = shownImage(f.CodePanel);
-    QCOMPARE(row->geometry(), QRect(0, 2 * rowHeight, 386, rowHeight));
+    QCOMPARE(row.geometry(), QRect(0, 2 * rowHeight, 386, rowHeight));
     // Text right up to the last few columns.
     const QRect edge(after.width() - 6, 2 * rowHeight, 6, rowHeight);
     QVERIFY(countPixels(after, white, edge) < edge.width() * edge.height());
@@ -440,6 +442,34 @@ void tst_ListingView::longLineIsCutAtTheRightEdge()
     QCOMPARE(after.copy(0, 0, after.width(), 2 * rowHeight),
              before.copy(0, 0, after.width(), 2 * rowHeight));
     QCOMPARE(shownImage(f.NPanel), numbersBefore);
+}
+
+// A step repaints only the rows it changed. What the window shows on the screen after each
+// step of a whole run (its backing store, as flushed) is what a fresh paint of the listing
+// shows.
+void tst_ListingView::screenShowsEachStepsListing()
+{
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    BoxAnswer answer(QStringLiteral("2"));
+    QTest::mouseClick(f.bbStart, Qt::LeftButton);
+    for (int step = 0; step < 20; ++step) {
+        QCoreApplication::processEvents(); // the window's update: painted and flushed
+        for (Panel *column : {f.NPanel, f.CodePanel}) {
+            const QPoint at = column->mapTo(&f, QPoint(0, 0));
+            const QImage onScreen =
+                f.screen()
+                    ->grabWindow(f.winId(), at.x(), at.y(), column->width(), column->height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(onScreen, shownImage(column));
+        }
+        if (!f.bbNext->isEnabled())
+            break;
+        QTest::mouseClick(f.bbNext, Qt::LeftButton);
+    }
+    QVERIFY(answer.answered());
+    QVERIFY(f.bbStart->isEnabled());
 }
 
 QTEST_MAIN(tst_ListingView)

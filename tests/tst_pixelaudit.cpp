@@ -81,7 +81,7 @@ void tst_PixelAudit::memoLinePitch()
 
     TForm1 f;
     QVERIFY(showActive(f));
-    auto *m = f.findChild<QPlainTextEdit *>(memo);
+    auto *m = qobject_cast<QPlainTextEdit *>(componentNamed(f, memo));
     QVERIFY(m);
     if (m == f.Memo1)
         f.PageControl1->setCurrentIndex(1);

@@ -415,8 +415,8 @@ void tst_RunControl::stopEndsTheRunAnywhere()
     const QImage drawn = f.CodePanel->grab().toImage();
     QCOMPARE(countPixelsWhere(drawn, isHighlightYellow), 0);
     QCOMPARE(countPixelsWhere(drawn, isLoopBlue), 0);
-    for (Label *row : listingRows(f))
-        QVERIFY(row->textColor() != loopColor);
+    for (const ListingRow &row : listingRows(f))
+        QVERIFY(row.textColor() != loopColor);
     for (Panel *cell : {f.z_n, f.z_a, f.z_s}) {
         QCOMPARE(cell->caption(), QStringLiteral("?!"));
         QCOMPARE(cell->color(), idleColor(f));

@@ -3,6 +3,7 @@
 // each step taken on the way in the trace table, to be stepped back.
 
 #include "formprobe.h"
+#include "textrows.h"
 #include "tracemodel.h"
 
 #include <QTest>
@@ -33,11 +34,18 @@ bool pressWithBox(TForm1 &f, QKeyCombination key, const QString &entry)
     return box.answered();
 }
 
+// A click in the middle of a listing row, as the mouse gives it.
+void clickRow(const ListingRow &row)
+{
+    QTest::mouseClick(row.column(), Qt::LeftButton, {},
+                      row.column()->rowRect(row.index()).center());
+}
+
 // Pixels of the chosen line's mark in the line-number column, on row line.
 int markPixels(TForm1 &f, int line)
 {
     const QImage shown = f.Panel8->grab().toImage();
-    const QRect row = listingRows(f)[line - 1]->geometry();
+    const QRect row = listingRows(f)[line - 1].geometry();
     const QRect column(f.NPanel->x(), f.NPanel->y() + row.y(), f.NPanel->width(), row.height());
     return countPixels(shown, markColor, column);
 }
@@ -193,8 +201,8 @@ void tst_RunToLine::clickChoosesAndShowsTheMark()
     const QImage untouched = f.Panel8->grab().toImage();
     QCOMPARE(f.chosenLine(), 0);
 
-    QList<Label *> code = listingRows(f);
-    QTest::mouseClick(code[11], Qt::LeftButton, {}, code[11]->rect().center());
+    const QList<ListingRow> code = listingRows(f);
+    clickRow(code[11]);
     QCOMPARE(f.chosenLine(), 12);
     QVERIFY(markPixels(f, 12) > 10);
     QCOMPARE(markPixels(f, 11), 0);
@@ -203,18 +211,18 @@ void tst_RunToLine::clickChoosesAndShowsTheMark()
              QStringLiteral("Выбрана строка 12: «a := n mod 2;», F4 — выполнить до неё"));
 
     // A click on a number chooses its line too.
-    QList<Label *> numbers = numberRows(f);
-    QTest::mouseClick(numbers[4], Qt::LeftButton, {}, numbers[4]->rect().center());
+    const QList<ListingRow> numbers = numberRows(f);
+    clickRow(numbers[4]);
     QCOMPARE(f.chosenLine(), 5);
     QCOMPARE(markPixels(f, 12), 0);
 
     // Clicking the chosen line lets it go; the column is as it was.
-    QTest::mouseClick(code[4], Qt::LeftButton, {}, code[4]->rect().center());
+    clickRow(code[4]);
     QCOMPARE(f.chosenLine(), 0);
     QCOMPARE(f.Panel8->grab().toImage(), untouched);
 
     // The mark keeps to its line at any zoom.
-    QTest::mouseClick(code[9], Qt::LeftButton, {}, code[9]->rect().center());
+    clickRow(code[9]);
     pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
     QCOMPARE(f.designFactor(), 1.25);
     QVERIFY(markPixels(f, 10) > 15);

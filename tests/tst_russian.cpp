@@ -67,7 +67,7 @@ void tst_Russian::memoMenus()
     QFETCH(bool, selected);
 
     TForm1 f;
-    auto *box = f.findChild<QPlainTextEdit *>(memo);
+    auto *box = qobject_cast<QPlainTextEdit *>(componentNamed(f, memo));
     QVERIFY(box);
     if (selected)
         box->selectAll();

@@ -219,9 +219,10 @@ void tst_Theme::textsKeepTheirContrast()
     QVERIFY(play(f, {"Start", "Next=5", "Next"}));
 
     // Line 1 is black on white; line 9, under the yellow bar, black on yellow.
-    const QList<Label *> rows = listingRows(f);
-    QVERIFY(darkInk(shownImage(rows[0])) > 50);
-    const QImage bar = shownImage(rows[8]);
+    const QList<ListingRow> rows = listingRows(f);
+    const QImage code = shownImage(f.CodePanel);
+    QVERIFY(darkInk(code.copy(rows[0].geometry())) > 50);
+    const QImage bar = code.copy(rows[8].geometry());
     QVERIFY(countPixels(bar, QColor(255, 255, 0)) > bar.width() * bar.height() / 2);
     QVERIFY(darkInk(bar) > 50);
 

@@ -24,7 +24,7 @@ QWidget *component(TForm1 &f, const QString &name)
         return f.PageControl1->tabBar();
     if (name == f.objectName())
         return &f;
-    return f.findChild<QWidget *>(name);
+    return componentNamed(f, name);
 }
 
 QString nameOf(TForm1 &f, const QWidget *w)
@@ -147,6 +147,7 @@ private slots:
     void glyphOnlyOnEnabledButtons_data();
     void glyphOnlyOnEnabledButtons();
     void glyphStandsLeftOfCaption();
+    void buttonDrawsWithItsOwnColours();
     void engravedCaptions_data();
     void engravedCaptions();
     void programTextTab();
@@ -476,6 +477,30 @@ void tst_Window::glyphStandsLeftOfCaption()
     }
 }
 
+// Buttons with the same colours draw with one palette, so that what the style has drawn for one
+// serves the others; a button given colours of its own draws with them, and with the window's
+// again once they are taken back.
+void tst_Window::buttonDrawsWithItsOwnColours()
+{
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    const auto reddish = [](const QImage &image) {
+        return countPixelsWhere(
+            image, [](QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; });
+    };
+    QCOMPARE(reddish(shownImage(f.bbAuto)), 0);
+
+    const QPalette windows = f.bbAuto->palette();
+    QPalette red = windows;
+    red.setColor(QPalette::ButtonText, QColor(200, 0, 0));
+    f.bbAuto->setPalette(red);
+    QVERIFY(reddish(shownImage(f.bbAuto)) > 10); // its caption
+    QCOMPARE(reddish(shownImage(f.bbStart)), 0);
+
+    f.bbAuto->setPalette(windows);
+    QCOMPARE(reddish(shownImage(f.bbAuto)), 0);
+}
+
 void tst_Window::engravedCaptions_data()
 {
     QTest::addColumn<QString>("name");
@@ -534,6 +559,7 @@ void tst_Window::programTextTab()
 {
     TForm1 f;
     QVERIFY(showAndWait(f));
+    QVERIFY(!f.Memo1); // built when its tab is first shown
     QTest::mouseClick(f.PageControl1->tabBar(), Qt::LeftButton, {},
                       f.PageControl1->tabBar()->tabRect(1).center());
     QCOMPARE(f.PageControl1->currentIndex(), 1);
@@ -553,7 +579,7 @@ void tst_Window::programTextCanBeCopied()
 {
     TForm1 f;
     QApplication::clipboard()->clear();
-    f.Memo1->selectAll();
+    f.builtMemo1()->selectAll();
     const QString selected = f.Memo1->textCursor().selectedText();
     QVERIFY(!selected.isEmpty());
     QCOMPARE(selected.split(QChar::ParagraphSeparator), listing);

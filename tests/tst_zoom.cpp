@@ -204,7 +204,7 @@ void tst_Zoom::geometryFollowsTheFactor()
     const qreal f = percent / 100.0;
     QCOMPARE(w.f.designFactor(), f);
     QCOMPARE(w.f.size(), QSize(qRound(883 * f), qRound(608 * f)));
-    auto *c = w.f.findChild<QWidget *>(name);
+    auto *c = componentNamed(w.f, name);
     QVERIFY(c);
     QRect expected = scaledRect(design, f);
     if (auto *label = qobject_cast<Label *>(c); label && design.height() == 0) {
@@ -237,23 +237,23 @@ void tst_Zoom::fontsAndRowsFollowTheFactor()
         QWidget *w;
         int pixels;
     } fonts[] = {{&w.f, 11},    {w.f.Label3, 19}, {w.f.Label2, 24},
-                 {w.f.z_n, 40}, {w.f.mOut, 27},   {w.f.Memo1, 24}};
+                 {w.f.z_n, 40}, {w.f.mOut, 27},   {w.f.builtMemo1(), 24}};
     for (const auto &font : fonts)
         QCOMPARE(QFontInfo(font.w->font()).pixelSize(), qRound(font.pixels * f));
     QCOMPARE(w.f.bbStart->font(), w.f.font());
     QCOMPARE(w.f.PageControl1->tabBar()->font(), w.f.font());
 
-    const QList<Label *> rows = listingRows(w.f);
-    const QList<Label *> numbers = numberRows(w.f);
+    const QList<ListingRow> rows = listingRows(w.f);
+    const QList<ListingRow> numbers = numberRows(w.f);
     QCOMPARE(rows.size(), 17);
-    const int rowHeight = rows[0]->height();
+    const int rowHeight = rows[0].height();
     QVERIFY2(qAbs(rowHeight - 29 * f) <= 1, qPrintable(QString::number(rowHeight)));
-    QCOMPARE(rowHeight, lineMetrics(rows[0]->font()).height());
+    QCOMPARE(rowHeight, lineMetrics(rows[0].font()).height());
     for (int i = 0; i < rows.size(); ++i) {
-        QCOMPARE(rows[i]->geometry(), QRect(0, i * rowHeight, w.f.CodePanel->width(), rowHeight));
-        QCOMPARE(numbers[i]->geometry().top(), rows[i]->geometry().top());
+        QCOMPARE(rows[i].geometry(), QRect(0, i * rowHeight, w.f.CodePanel->width(), rowHeight));
+        QCOMPARE(numbers[i].geometry().top(), rows[i].geometry().top());
     }
-    QVERIFY(rows.last()->geometry().bottom() < w.f.CodePanel->height());
+    QVERIFY(rows.last().geometry().bottom() < w.f.CodePanel->height());
     QCOMPARE(w.f.Label3->height(), lineMetrics(w.f.Label3->font()).height());
 
     // The cell's caption is drawn that much larger.

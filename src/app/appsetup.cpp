@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #if QT_CONFIG(thread)
 #include <QThreadPool>
 #endif
@@ -15,19 +17,20 @@
 namespace {
 
 // The window's own icon is for its title bar and the task switcher; menus and launchers take
-// the installed theme icon. Every size given here is decoded at start and sent to the window
-// system, so only the small ones go in. The reader is told the format: left to guess, it would
-// load every image plugin on the system to ask each whether it knows the file.
+// the installed theme icon. Every size given here is sent to the window system at start, so
+// only the small ones go in. The resource holds their pixels as they are (RGBA, 8 bits each,
+// stored uncompressed): a PNG would be decoded at start, and finding its decoder makes Qt look
+// through every image plugin on the system.
 QIcon windowIcon()
 {
     QIcon icon;
-    for (const char *size : {"32x32", "64x64"}) {
-        QImageReader reader(QStringLiteral(":/icons/%1/apps/loopdemo.png").arg(QLatin1String(size)),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+    for (int side : {32, 64}) {
+        const QResource raw(QStringLiteral(":/icons/loopdemo-%1.rgba").arg(side));
+        if (raw.compressionAlgorithm() != QResource::NoCompression ||
+            raw.size() != qint64(side) * side * 4)
+            continue;
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(raw.data(), side, side, side * 4, QImage::Format_RGBA8888)));
     }
     return icon;
 }

@@ -2,6 +2,14 @@
 
 #include <QProcessEnvironment>
 
+namespace {
+
+// Everything the choice reads.
+const char *const choiceVariables[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                       "DISPLAY"};
+
+} // namespace
+
 QByteArray chooseQtPlatform(const QProcessEnvironment &env)
 {
     if (!env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
@@ -17,7 +25,14 @@ QByteArray chooseQtPlatform(const QProcessEnvironment &env)
 
 void applyPlatformChoice()
 {
-    const QByteArray platform = chooseQtPlatform(QProcessEnvironment::systemEnvironment());
+    // Only the variables the choice reads: a copy of the whole environment would cost more than
+    // the choice itself.
+    QProcessEnvironment env;
+    for (const char *name : choiceVariables) {
+        if (qEnvironmentVariableIsSet(name))
+            env.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+    }
+    const QByteArray platform = chooseQtPlatform(env);
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 }

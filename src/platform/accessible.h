@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -20,6 +21,23 @@ public:
     virtual bool readsAsText() const { return true; }
 };
 
+// What a widget that paints rows of text tells a screen reader: each row reads as static text
+// of its own, named by the row's own name and what it shows ("10:   while n>0 do"), at the
+// row's place, selected while it is the current row. Rows are counted from 0.
+class ShowsTextRows
+{
+public:
+    virtual ~ShowsTextRows() = default;
+    virtual int shownRowCount() const = 0;
+    // The row's own name, read before what it shows; may be empty.
+    virtual QString shownRowName(int row) const = 0;
+    // What the row shows, whole even where the picture cuts it.
+    virtual QString shownRowText(int row) const = 0;
+    // The row's place in the widget's coordinates.
+    virtual QRect shownRowRect(int row) const = 0;
+    virtual bool isCurrentRow(int row) const = 0;
+};
+
 // Registers the accessibility factory for widgets that show text; call once, before the window
 // is built.
 void installAccessibility();
@@ -32,9 +50,13 @@ void hideChildrenFromAccessibility(QWidget *widget);
 // screen reader is listening.
 void notifyShownTextChanged(QWidget *widget);
 
-// Marks widget as the current one of its kind (the line being executed) or not; the current
-// one reads as selected, and becoming current is announced as a new selection.
-void setAccessibleCurrent(QWidget *widget, bool current);
+// Tells assistive technology that row of a widget that shows rows of text (ShowsTextRows) has
+// become the current one, which is announced as a new selection; -1 (none) is not announced.
+// Costs nothing while no screen reader is listening.
+void notifyCurrentRowChanged(QWidget *widget, int row);
+
+// Tells assistive technology that the text of row has changed.
+void notifyRowTextChanged(QWidget *widget, int row);
 
 // Tells assistive technology a sentence about what just happened, as source's own words: a
 // screen reader speaks it where the focus is in source's window. Where Qt can announce (6.8

@@ -1,8 +1,33 @@
 #include "bitbtn.h"
 
 #include <QKeyEvent>
+#include <QList>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+namespace {
+
+// The styles keep the bevels they draw in Qt's pixmap cache under the palette's cache key,
+// and Qt gives every widget a palette object of its own even where all the colours are the
+// same, so each button would draw its bevel afresh. Buttons whose colours are the same draw
+// with one palette object, and a bevel drawn for one serves the others of its size and state.
+QPalette sharedPalette(const QPalette &own)
+{
+    static QList<QPalette> palettes; // the few sets of colours in use, most recent last
+    QPalette shared = own;
+    const qsizetype i = palettes.indexOf(own);
+    if (i >= 0) {
+        shared = palettes.at(i);
+    } else {
+        if (palettes.size() == 4)
+            palettes.removeFirst();
+        palettes.append(own);
+    }
+    shared.setCurrentColorGroup(own.currentColorGroup());
+    return shared;
+}
+
+} // namespace
 
 BitBtn::BitBtn(QWidget *parent)
     : QPushButton(parent)
@@ -32,6 +57,7 @@ void BitBtn::paintEvent(QPaintEvent *)
     QStylePainter p(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.palette = sharedPalette(option.palette);
     // The style draws the button itself; the group on it is ours, since the styles' own layout
     // of icon and text puts the caption a few pixels too close to the glyph.
     p.drawControl(QStyle::CE_PushButtonBevel, option);

@@ -5,10 +5,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QHash>
+#include <QList>
 #include <QRawFont>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,18 +89,28 @@ LineMetrics lineMetrics(const QFont &font)
     // The Windows ascent and descent are in font units, so one read of a face's OS/2 table
     // serves every size of it: opening a raw font is the costly part, done once per face.
     struct FaceUnits {
+        QStringList families;
+        int weight = 0;
+        int style = 0;
         qreal unitsPerEm = 0; // 0: the face has no usable OS/2 table
         quint16 winAscent = 0;
         quint16 winDescent = 0;
     };
-    static QHash<QString, FaceUnits> faces;
+    // The few faces a window uses, looked up on every paint of every text: compared in place,
+    // with no key text built for each look-up.
+    static QList<FaceUnits> faces;
 
-    const QString face = font.families().join(QLatin1Char(',')) + QLatin1Char('|') +
-                         QString::number(font.weight()) + QLatin1Char('|') +
-                         QString::number(int(font.style()));
-    auto it = faces.constFind(face);
-    if (it == faces.constEnd()) {
+    const QStringList families = font.families();
+    const int weight = font.weight();
+    const int style = int(font.style());
+    auto it = std::find_if(faces.cbegin(), faces.cend(), [&](const FaceUnits &f) {
+        return f.weight == weight && f.style == style && f.families == families;
+    });
+    if (it == faces.cend()) {
         FaceUnits units;
+        units.families = families;
+        units.weight = weight;
+        units.style = style;
         const QRawFont raw = QRawFont::fromFont(font);
         const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
         if (os2.size() >= 78 && raw.unitsPerEm() > 0) {
@@ -107,7 +118,8 @@ LineMetrics lineMetrics(const QFont &font)
             units.winAscent = readU16(os2, 74);
             units.winDescent = readU16(os2, 76);
         }
-        it = faces.insert(face, units);
+        faces.append(units);
+        it = faces.cend() - 1;
     }
 
     LineMetrics m;
@@ -123,4 +135,14 @@ LineMetrics lineMetrics(const QFont &font)
         m.descent = fm.descent();
     }
     return m;
+}
+
+int alignedTextLeft(const QFontMetrics &metrics, Qt::Alignment alignment, int width,
+                    const QString &text)
+{
+    if (alignment & Qt::AlignRight)
+        return width - metrics.horizontalAdvance(text);
+    if (alignment & Qt::AlignHCenter)
+        return (width - metrics.horizontalAdvance(text)) / 2;
+    return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 // Fonts as the window's design names them: a face and a character height in pixels.
@@ -23,3 +24,9 @@ struct LineMetrics {
     int height() const { return ascent + descent; }
 };
 LineMetrics lineMetrics(const QFont &font);
+
+// Where a line of text starts within width pixels for a horizontal alignment: 0 for left,
+// width minus the text's advance for right, half of that for centred. The text is measured only
+// where the alignment needs it, since measuring shapes it once more than drawing it does.
+int alignedTextLeft(const QFontMetrics &metrics, Qt::Alignment alignment, int width,
+                    const QString &text);

@@ -81,13 +81,8 @@ void Label::paintEvent(QPaintEvent *)
         return;
 
     p.setFont(font());
-    const int advance = fontMetrics().horizontalAdvance(m_text);
-    int x = 0;
-    if (m_alignment & Qt::AlignRight)
-        x = width() - advance;
-    else if (m_alignment & Qt::AlignHCenter)
-        x = (width() - advance) / 2;
-    const QPoint baseline(x, lineMetrics(font()).ascent);
+    const QPoint baseline(alignedTextLeft(fontMetrics(), m_alignment, width(), m_text),
+                          lineMetrics(font()).ascent);
 
     if (isEnabled()) {
         p.setPen(textColor());

@@ -9,9 +9,9 @@
 
 #include "Unit1.h"
 #include "bitbtn.h"
-#include "label.h"
 #include "pagecontrol.h"
 #include "panel.h"
+#include "textrows.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -55,10 +55,12 @@ QJsonObject cell(const Panel *p)
 QJsonArray listing(const TForm1 *f)
 {
     QJsonArray rows;
-    for (const Label *row : f->CodePanel->findChildren<Label *>(Qt::FindDirectChildrenOnly)) {
-        rows.append(QJsonObject{{"text", row->text()},
-                                {"color", row->textColor().name()},
-                                {"background", row->background().name()}});
+    const TextRows *lines =
+        f->CodePanel->findChild<TextRows *>(QString(), Qt::FindDirectChildrenOnly);
+    for (int i = 0; lines && i < lines->count(); ++i) {
+        rows.append(QJsonObject{{"text", lines->text(i)},
+                                {"color", lines->textColor(i).name()},
+                                {"background", lines->background(i).name()}});
     }
     return rows;
 }

@@ -22,6 +22,10 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -77,6 +81,32 @@ BitBtn *createButton(QWidget *parent, const char *name, const QString &caption, 
     return button;
 }
 
+// Calls build the first time watched is shown, just before it is painted, and then goes.
+class OnFirstShow : public QObject
+{
+public:
+    OnFirstShow(QWidget *watched, std::function<void()> build)
+        : QObject(watched)
+        , m_build(std::move(build))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            m_build();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_build;
+};
+
 QPlainTextEdit *createMemo(QWidget *parent, const char *name)
 {
     auto *memo = new QPlainTextEdit(parent);
@@ -101,23 +131,22 @@ TForm1::TForm1(QWidget *parent)
     buildComponents();
     connectEvents();
     FormCreate(this);
-    setUpClassroom();
+    m_runButtons = {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto};
+    m_traceModel = new TraceModel({readColor, writtenYellow}, this);
+    setUpRunToLine();
+    showCellPasts();
+    m_zoom = new Zoom(this, design::client,
+                      [this](qreal factor, QSize windowSize) { applyDesign(factor, windowSize); });
 }
 
 void TForm1::setUpClassroom()
 {
-    m_runButtons = {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto};
-    m_traceModel = new TraceModel({readColor, writtenYellow}, this);
-    setUpRunToLine();
     addRunKeys(*this, m_runButtons,
                {[this] { stepBack(); }, [this] { toggleTraceWindow(); },
                 [this] { runToChosenLine(); },
                 [this] {
                     runToPassEnd();
                 }});
-    showCellPasts();
-    m_zoom = new Zoom(this, design::client,
-                      [this](qreal factor, QSize windowSize) { applyDesign(factor, windowSize); });
 }
 
 // The trace table's window goes first: as a child it would outlive this part of the window, and
@@ -125,6 +154,23 @@ void TForm1::setUpClassroom()
 TForm1::~TForm1()
 {
     delete m_traceWindow;
+}
+
+QPlainTextEdit *TForm1::builtMemo1()
+{
+    if (Memo1)
+        return Memo1;
+    Memo1 = createMemo(TabSheet2, "Memo1");
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setAccessibleName(QStringLiteral("Текст программы"));
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (m_designFactor > 0)
+        placeMemo1();
+    Memo1->setPlainText(programListing().join(QLatin1Char('\n')));
+    // Made while its tab is on screen, it shows now; else it shows with its tab.
+    if (TabSheet2->isVisible())
+        Memo1->show();
+    return Memo1;
 }
 
 void TForm1::openAtPlace(int place)
@@ -140,6 +186,9 @@ void TForm1::buildComponents()
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    // The window's font before its children exist: they are made with it, rather than each
+    // told of a change when the design sets it (applyDesign keeps it at 100 %).
+    setFont(designFont(QStringLiteral("Tahoma"), design::formFont));
 
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -197,11 +246,7 @@ void TForm1::buildComponents()
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addSheet(TabSheet2, QStringLiteral("Скопировать текст программы"));
-    Memo1 = createMemo(TabSheet2, "Memo1");
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setAccessibleName(QStringLiteral("Текст программы"));
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(programListing().join(QLatin1Char('\n')));
+    new OnFirstShow(TabSheet2, [this] { builtMemo1(); });
 
     PageControl1->setCurrentIndex(0);
 
@@ -235,6 +280,17 @@ void TForm1::FormCreate(QObject *)
     bbNext->setEnabled(false);
     bbStop->setEnabled(false);
     bbPauseAuto->setEnabled(false);
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The run's keys and the buttons' tooltips serve a window that can be seen, and made before
+    // it they would only hold its first frame back: they come right after it.
+    if (!m_classroomArmed) {
+        m_classroomArmed = true;
+        QTimer::singleShot(0, this, [this] { setUpClassroom(); });
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -16,6 +16,7 @@ class LineSet;
 class PageControl;
 class Panel;
 class QPlainTextEdit;
+class TextRows;
 class Timer;
 class TraceModel;
 class TraceWindow;
@@ -61,6 +62,8 @@ public:
     Label *Label8 = nullptr;
     QPlainTextEdit *mOut = nullptr;
     QWidget *TabSheet2 = nullptr;
+    // Built when its tab is first shown (nullptr until then): nobody sees it before, and a
+    // text box laid out and filled costs the first frame more than any other component.
     QPlainTextEdit *Memo1 = nullptr;
     Timer *Timer1 = nullptr;
 
@@ -68,7 +71,8 @@ private:
     // The demonstration's state (NextStep, Auto and the variables x_n, x_a, x_s) is the run's,
     // which the window draws.
     Run m_run;
-    QList<Label *> ACodeString;
+    // The listing's lines, one row each: row i is line i + 1.
+    TextRows *ACodeString = nullptr;
 
 public:
     const Run &run() const { return m_run; }
@@ -118,18 +122,23 @@ public:
     // The line the next step executes; 0 when it is the end or no step.
     int nextLine() const;
 
+    // Memo1, built now if its tab has not been shown yet; never nullptr.
+    QPlainTextEdit *builtMemo1();
+
     // Opens the window where the instance at place among the running ones goes
     // (otherinstances.h): centred for the first, further down and right for the others.
     void openAtPlace(int place);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     friend struct TForm1Probe; // lets the tests set NextStep and n to values no run leaves
 
     void buildComponents();
     void connectEvents();
+    void placeMemo1();
     RunButtons m_runButtons;  // for the run's keys and the focus
     qreal m_designFactor = 0; // none applied yet
     Zoom *m_zoom = nullptr;
@@ -161,9 +170,10 @@ private:
     QString lastScreenLine() const;
     void replaceLastScreenLine(const QString &line);
 
-    // The classroom's additions: the run's keys and the buttons' tooltips, the zoom, and each
-    // cell's past as its tooltip (stepback.cpp).
+    // The classroom's additions: the run's keys and the buttons' tooltips, set up after the
+    // window's first frame, the zoom, and each cell's past as its tooltip (stepback.cpp).
     void setUpClassroom();
+    bool m_classroomArmed = false;
     void showCellPast(Cell cell);
     void showCellPasts();
 

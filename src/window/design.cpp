@@ -10,6 +10,7 @@
 #include "label.h"
 #include "pagecontrol.h"
 #include "panel.h"
+#include "textrows.h"
 
 #include <QPlainTextEdit>
 
@@ -47,7 +48,6 @@ void TForm1::applyDesign(qreal factor, QSize windowSize)
     for (Panel *cell : {z_n, z_a, z_s})
         cell->setFont(designFont(tahoma, s(design::cellFont), true));
     mOut->setFont(designFont(courierNew, s(design::screenFont), true));
-    Memo1->setFont(designFont(tahoma, s(design::programFont)));
 
     // Edges and pictures.
     for (Panel *panel : findChildren<Panel *>())
@@ -97,23 +97,25 @@ void TForm1::applyDesign(qreal factor, QSize windowSize)
     Panel5->setGeometry(s(design::Panel5));
     placeLine(Label8, s(design::Label8));
     mOut->setGeometry(s(design::mOut));
-    Memo1->setGeometry(s(design::Memo1));
+    if (Memo1)
+        placeMemo1();
 
     // The listing: the default face for new controls, which the window's font gives, bold.
+    // Each column is as high as its rows.
     QFont rowFont = font();
     rowFont.setPixelSize(s(design::listingFont));
     rowFont.setBold(true);
-    const QList<Label *> numbers = NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
-    int top = 0;
-    for (qsizetype i = 0; i < ACodeString.size(); ++i) {
-        Label *code = ACodeString[i];
-        code->setFont(rowFont);
-        const int rowHeight = code->lineHeight();
-        code->setGeometry(0, top, CodePanel->width(), rowHeight);
-        if (i < numbers.size()) {
-            numbers[i]->setFont(rowFont);
-            numbers[i]->setGeometry(0, top, NPanel->width(), rowHeight);
+    for (Panel *column : {CodePanel, NPanel}) {
+        for (TextRows *rows : column->findChildren<TextRows *>(Qt::FindDirectChildrenOnly)) {
+            rows->setFont(rowFont);
+            rows->setGeometry(0, 0, column->width(), rows->rowsHeight());
         }
-        top += rowHeight;
     }
+}
+
+void TForm1::placeMemo1()
+{
+    const DesignScale s{m_designFactor};
+    Memo1->setFont(designFont(tahoma, s(design::programFont)));
+    Memo1->setGeometry(s(design::Memo1));
 }

@@ -72,10 +72,11 @@ void drawSymbol(QPainter &p, Glyph glyph)
     }
 }
 
+// The picture at size pixels, background transparent (QImage::Format_ARGB32): the symbol is
+// antialiased over a disc-coloured square, and only the disc's own pixels are copied out, in
+// one pass over the rows, so that its rim is never blended with the background.
 QImage renderGlyph(Glyph glyph, int size = glyphSize)
 {
-    // The symbol is antialiased over a disc-coloured square; only the disc's own pixels are
-    // copied out, so its rim is never blended with the background.
     QImage layer(size, size, QImage::Format_RGB32);
     layer.fill(glyph == Glyph::Auto ? clockDiscGrey : discGrey);
     {
@@ -85,26 +86,31 @@ QImage renderGlyph(Glyph glyph, int size = glyphSize)
         drawSymbol(p, glyph);
     }
 
-    QImage out(size, size, QImage::Format_RGB888);
+    QImage out(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            out.setPixel(x, y, inDisc(x, y, size) ? layer.pixel(x, y) : magenta);
-        }
+        const auto *from = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < size; ++x)
+            to[x] = inDisc(x, y, size) ? from[x] | 0xff000000u : 0u;
     }
     return out;
 }
 
-QImage makeTransparent(const QImage &bitmap)
+// The transparent picture in 24-bit colour, magenta where it is transparent.
+QImage onMagenta(const QImage &glyph)
 {
-    QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        for (int x = 0; x < argb.width(); ++x) {
-            if ((argb.pixel(x, y) & RGB_MASK) == (magenta & RGB_MASK)) {
-                argb.setPixel(x, y, qRgba(0, 0, 0, 0));
-            }
+    QImage out(glyph.size(), QImage::Format_RGB888);
+    for (int y = 0; y < glyph.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
+        uchar *to = out.scanLine(y);
+        for (int x = 0; x < glyph.width(); ++x, to += 3) {
+            const QRgb pixel = qAlpha(from[x]) ? from[x] : magenta;
+            to[0] = uchar(qRed(pixel));
+            to[1] = uchar(qGreen(pixel));
+            to[2] = uchar(qBlue(pixel));
         }
     }
-    return argb;
+    return out;
 }
 
 // Draws the glyph for whatever size Qt asks, keeping the sizes it has drawn.
@@ -126,7 +132,7 @@ public:
         const int side = qMax(1, qMin(size.width(), size.height()));
         auto it = m_drawn.constFind(side);
         if (it == m_drawn.constEnd())
-            it = m_drawn.insert(side, makeTransparent(renderGlyph(m_glyph, side)));
+            it = m_drawn.insert(side, renderGlyph(m_glyph, side));
         return QPixmap::fromImage(*it);
     }
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -148,32 +154,30 @@ std::size_t indexOf(Glyph glyph)
     return static_cast<std::size_t>(glyph);
 }
 
+// The 24-pixel pictures, drawn once.
+const QImage &drawnGlyph(Glyph glyph)
+{
+    static const std::array<QImage, glyphCount> drawn = [] {
+        std::array<QImage, glyphCount> all;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = renderGlyph(static_cast<Glyph>(i));
+        return all;
+    }();
+    return drawn.at(indexOf(glyph));
+}
+
 } // namespace
 
 QImage glyphBitmap(Glyph glyph)
 {
-    static const std::array<QImage, glyphCount> bitmaps = [] {
-        std::array<QImage, glyphCount> all;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            all[i] = renderGlyph(static_cast<Glyph>(i));
-        }
-        return all;
-    }();
-    return bitmaps.at(indexOf(glyph));
+    return onMagenta(drawnGlyph(glyph));
 }
 
 QPixmap glyphPixmap(Glyph glyph)
 {
     // Made on each call, never kept: a pixmap belongs to the window system's connection and
     // must not outlive the QGuiApplication, as a static one would.
-    static const std::array<QImage, glyphCount> transparent = [] {
-        std::array<QImage, glyphCount> all;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            all[i] = makeTransparent(glyphBitmap(static_cast<Glyph>(i)));
-        }
-        return all;
-    }();
-    return QPixmap::fromImage(transparent.at(indexOf(glyph)));
+    return QPixmap::fromImage(drawnGlyph(glyph));
 }
 
 QIcon glyphIcon(Glyph glyph)

@@ -6,12 +6,9 @@
 
 #include "accessible.h"
 #include "colours.h"
-#include "label.h"
 #include "listing.h"
 #include "panel.h"
-
-#include <QPlainTextEdit>
-#include <QTextBlock>
+#include "textrows.h"
 
 namespace {
 
@@ -23,47 +20,48 @@ const QColor normalColor(0, 0, 0);
 } // namespace
 
 // The rows' font, places and heights come from the design (design.cpp): each row is one line of
-// its font high, the rows stacked from the top, each number level with its line.
+// its font high, the rows stacked from the top, each number level with its line. One widget
+// draws each column's rows.
 void TForm1::buildListing()
 {
-    const QTextDocument *doc = Memo1->document();
-    const int count = doc->blockCount();
-    ACodeString.resize(count);
+    // The lines that Memo1 shows on the second tab, which is built when first shown.
+    const QStringList &lines = programListing();
+    QStringList numbers;
+    for (int i = 0; i < lines.size(); ++i)
+        numbers << QString::number(i + 1);
+
+    ACodeString = new TextRows(CodePanel);
+    ACodeString->setTexts(lines);
+    ACodeString->setRowNames(numbers);
 
     // A reader hears each line with its number, so the column of numbers is not read apart.
     hideChildrenFromAccessibility(NPanel);
+    auto *numberRows = new TextRows(NPanel);
+    numberRows->setTexts(numbers);
+    numberRows->setAlignment(Qt::AlignRight);
 
-    QTextBlock block = doc->begin();
-    for (int i = 0; i < count; ++i, block = block.next()) {
-        auto *code = new Label(CodePanel);
-        code->setBackground(rowBackground);
-        code->setText(block.text());
-        code->setAccessibleName(QString::number(i + 1));
-        ACodeString[i] = code;
-
-        auto *number = new Label(NPanel);
-        number->setTextColor(numberColor);
-        number->setAlignment(Qt::AlignRight);
-        number->setBackground(rowBackground);
-        number->setText(QString::number(i + 1));
+    for (int i = 0; i < lines.size(); ++i) {
+        ACodeString->setBackground(i, rowBackground);
+        numberRows->setTextColor(i, numberColor);
+        numberRows->setBackground(i, rowBackground);
     }
 }
 
 void TForm1::HighlightLine(int k)
 {
-    for (int i = 0; i < ACodeString.size(); ++i) {
-        ACodeString[i]->setBackground(rowBackground);
-        setAccessibleCurrent(ACodeString[i], i + 1 == k);
-    }
+    for (int i = 0; i < ACodeString->count(); ++i)
+        ACodeString->setBackground(i, rowBackground);
     // The step machine passes only 0 and lines 7 to 16; any line of the listing is marked, and
     // a number outside it marks none.
-    if (k >= 1 && k <= ACodeString.size())
-        ACodeString[k - 1]->setBackground(writtenYellow);
+    const bool shown = k >= 1 && k <= ACodeString->count();
+    if (shown)
+        ACodeString->setBackground(k - 1, writtenYellow);
+    ACodeString->setCurrentRow(shown ? k - 1 : -1);
 }
 
 void TForm1::ColorCodeLines(const LineSet &lines)
 {
     m_colouredLines = lines;
-    for (int i = 0; i < ACodeString.size(); ++i)
-        ACodeString[i]->setTextColor(lines.contains(i + 1) ? loopColor : normalColor);
+    for (int i = 0; i < ACodeString->count(); ++i)
+        ACodeString->setTextColor(i, lines.contains(i + 1) ? loopColor : normalColor);
 }

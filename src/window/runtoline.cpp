@@ -5,8 +5,8 @@
 
 #include "bitbtn.h"
 #include "chosenline.h"
-#include "label.h"
 #include "panel.h"
+#include "textrows.h"
 
 #include <QApplication>
 
@@ -42,9 +42,9 @@ void TForm1::setUpRunToLine()
 
 QRect TForm1::listingRowRect(int line) const
 {
-    if (line < 1 || line > ACodeString.size())
+    if (line < 1 || line > ACodeString->count())
         return QRect();
-    return ACodeString[line - 1]->geometry();
+    return ACodeString->rowRect(line - 1).translated(ACodeString->pos());
 }
 
 int TForm1::nextLine() const

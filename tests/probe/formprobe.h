@@ -11,9 +11,12 @@
 #include "pagecontrol.h"
 #include "panel.h"
 #include "runtable.h"
+#include "textrows.h"
 #include "timer.h"
 
 #include <QAbstractAnimation>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -253,6 +256,15 @@ inline void answerInputBox(const QString &text, Answer how = Answer::ClickOk,
     watch->start();
 }
 
+// A component by its object name. Memo1, which its tab builds when first shown, is built on
+// the way.
+inline QWidget *componentNamed(TForm1 &f, const QString &name)
+{
+    if (name == QLatin1String("Memo1"))
+        return f.builtMemo1();
+    return f.findChild<QWidget *>(name);
+}
+
 inline BitBtn *button(TForm1 &f, const char *name)
 {
     return f.findChild<BitBtn *>(QString::fromLatin1(name));
@@ -289,14 +301,64 @@ inline QStringList screenLines(const TForm1 &f)
     return lines;
 }
 
-// The listing rows, line 1 first.
-inline QList<Label *> listingRows(const TForm1 &f)
+// One row of a listing column as a test reads it: what a label of its own would tell.
+class ListingRow
 {
-    return f.CodePanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+public:
+    ListingRow(TextRows *rows, int row)
+        : m_rows(rows)
+        , m_row(row)
+    {}
+
+    QString text() const { return m_rows->text(m_row); }
+    void setText(const QString &text) const { m_rows->setText(m_row, text); }
+    QColor textColor() const { return m_rows->textColor(m_row); }
+    QColor background() const { return m_rows->background(m_row); }
+    QFont font() const { return m_rows->font(); }
+    QFontMetrics fontMetrics() const { return m_rows->fontMetrics(); }
+    // The row's place in its column (the panel that holds the rows).
+    QRect geometry() const { return m_rows->rowRect(m_row).translated(m_rows->pos()); }
+    int y() const { return geometry().y(); }
+    int width() const { return geometry().width(); }
+    int height() const { return geometry().height(); }
+    // The row's place on the screen, where a reader's highlight would go.
+    QRect globalGeometry() const
+    {
+        const QRect r = m_rows->rowRect(m_row);
+        return QRect(m_rows->mapToGlobal(r.topLeft()), r.size());
+    }
+    // What a screen reader reads for the row.
+    QAccessibleInterface *accessible() const
+    {
+        QAccessibleInterface *column = QAccessible::queryAccessibleInterface(m_rows);
+        return column ? column->child(m_row) : nullptr;
+    }
+    TextRows *column() const { return m_rows; }
+    int index() const { return m_row; }
+
+private:
+    TextRows *m_rows;
+    int m_row;
+};
+
+inline QList<ListingRow> rowsOf(const QWidget *column)
+{
+    QList<ListingRow> rows;
+    if (auto *all = column->findChild<TextRows *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (int i = 0; i < all->count(); ++i)
+            rows.append(ListingRow(all, i));
+    }
+    return rows;
 }
-inline QList<Label *> numberRows(const TForm1 &f)
+
+// The listing rows, line 1 first.
+inline QList<ListingRow> listingRows(const TForm1 &f)
 {
-    return f.NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+    return rowsOf(f.CodePanel);
+}
+inline QList<ListingRow> numberRows(const TForm1 &f)
+{
+    return rowsOf(f.NPanel);
 }
 
 // The design's colours as the tests read them back: the bar on the executed line, the loop
@@ -337,9 +399,9 @@ inline QString markName(const TForm1 &f, const Panel *cell)
 inline int highlightedLine(const TForm1 &f)
 {
     int found = 0;
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i]->background() == barColor)
+        if (rows[i].background() == barColor)
             found = found ? -1 : i + 1;
     }
     return found;
@@ -394,9 +456,9 @@ inline int stepLine(int step)
 inline QStringList loopColourLines(const TForm1 &f)
 {
     QStringList lines;
-    const QList<Label *> rows = listingRows(f);
+    const QList<ListingRow> rows = listingRows(f);
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i]->textColor() == loopColor)
+        if (rows[i].textColor() == loopColor)
             lines << QString::number(i + 1);
     }
     return lines;
@@ -589,7 +651,7 @@ inline QImage shownImage(QWidget *w)
 // The background of listing line k as drawn in the code column, left of its text.
 inline QColor drawnLine(TForm1 &f, int k)
 {
-    const QRect row = listingRows(f).at(k - 1)->geometry();
+    const QRect row = listingRows(f).at(k - 1).geometry();
     return f.CodePanel->grab().toImage().pixelColor(row.left() + 1, row.center().y());
 }
 
@@ -700,11 +762,21 @@ inline bool activate(TForm1 &f)
     return QTest::qWaitForWindowActive(&f);
 }
 
-// Shows the window and makes it the active one, as the keys of the window need. Use as
-// QVERIFY(showActive(f)).
+// Waits until the window has its run keys and its buttons' tooltips, which come right after its
+// first frame. Use as QVERIFY(classroomReady(f)).
+[[nodiscard]] inline bool classroomReady(TForm1 &f)
+{
+    if (QTest::qWaitFor([&f] { return f.findChild<QAction *>(QStringLiteral("stepKey")); }))
+        return true;
+    qWarning("the window's run keys did not come after its first frame");
+    return false;
+}
+
+// Shows the window and makes it the active one, with its keys, as the keys of the window
+// need. Use as QVERIFY(showActive(f)).
 [[nodiscard]] inline bool showActive(TForm1 &f)
 {
-    return showAndWait(f) && activate(f);
+    return showAndWait(f) && activate(f) && classroomReady(f);
 }
 
 // Events as the window system delivers them: spontaneous, so that Qt propagates what a widget
