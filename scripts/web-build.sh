@@ -173,7 +173,8 @@ if $qt_only; then
 fi
 
 # The program, with Qt's own CMake wrapper, which sets up the cross build to match the cache.
-build=$root/build/wasm-$qt_version
+# A build folder for each Qt build: CMake keeps the Qt it was first configured with.
+build=$root/build/wasm-$qt_version-$key
 page=$root/build/web
 start=$SECONDS
 # Debian's Qt 6.8 skips loading the plugins' packages unless told otherwise; a static Qt needs
