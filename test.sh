@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
-# Warnings in our own targets fail the build here as in CI; Qt's headers are system headers.
+# Warnings in our own targets fail the build in CI (.ci/run sets LOOPDEMO_WERROR=ON, which the
+# test preset reads), on the toolchains it tests; elsewhere a newer compiler's new warning is
+# shown but stops no build. Qt's headers are system headers.
 cmake --preset test >/dev/null
 cmake --build --preset test -j6
 ctest --preset test -j6 "$@"

@@ -63,6 +63,13 @@ if(LOOPDEMO_GZIP)
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 install(FILES ${LOOPDEMO_PACKAGING_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Only for a lintian that validates AppStream metadata (Debian 13's); an older one calls the
+# override's tag unknown. scripts/build-deb.sh tells which.
+option(LOOPDEMO_LINTIAN_OVERRIDES "Install the package's lintian overrides" OFF)
+if(LOOPDEMO_LINTIAN_OVERRIDES)
+    install(FILES ${LOOPDEMO_PACKAGING_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME loopdemo)
+endif()
 
 # A stripped binary still carries the compilers' version notes; Debian's own packages drop them.
 if(CMAKE_STRIP AND NOT APPLE AND NOT WIN32)

@@ -61,10 +61,14 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 rm -f "$build/CMakeCache.txt" # flags are read once, when the cache is made
+# The one lintian override is for the lintian that knows its tag (packaging/debian/lintian-overrides).
+overrides=OFF
+[[ -f /usr/share/lintian/tags/a/appstream-metadata-validation-failed.tag ]] && overrides=ON
 run_step "configure Release build in build-deb/" \
     cmake -S "$root" --preset release -B "$build" \
     "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
-    -DLOOPDEMO_BUILD_TESTS=OFF -DLOOPDEMO_BUILD_BENCH=OFF -DLOOPDEMO_BUILD_FUZZ=OFF
+    -DLOOPDEMO_BUILD_TESTS=OFF -DLOOPDEMO_BUILD_BENCH=OFF -DLOOPDEMO_BUILD_FUZZ=OFF \
+    "-DLOOPDEMO_LINTIAN_OVERRIDES=$overrides"
 run_step "build" cmake --build "$build" --parallel "$(nproc)"
 rm -f "$build"/loopdemo_*.deb
 run_step "cpack -G DEB" cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"
@@ -79,8 +83,42 @@ pass "package file $(basename "$deb")"
 # --- metadata sources ------------------------------------------------------------------------
 check "desktop-file-validate packaging/$app_id.desktop" \
     desktop-file-validate "$root/packaging/$app_id.desktop"
+# The project has no public home page (packaging/debian/lintian-overrides says why): AppStream
+# 1.0 and later warn of the missing homepage URL, and that warning alone is let through.
+appstream=(appstreamcli validate --no-net)
+if [[ $(appstreamcli --version | sed -n 's/.*version: *\([0-9]*\).*/\1/p') -ge 1 ]]; then
+    appstream+=(--override=url-homepage-missing=info)
+fi
 check "appstreamcli validate --no-net packaging/$app_id.metainfo.xml" \
-    appstreamcli validate --no-net "$root/packaging/$app_id.metainfo.xml"
+    "${appstream[@]}" "$root/packaging/$app_id.metainfo.xml"
+
+# The manual pages render without a troff warning: both in a UTF-8 locale, the English one
+# in the plain C locale's ASCII as well; and both list the keys.
+man_warnings() { # man_warnings LOCALE PAGE: prints what man says on stderr; fails on output
+    local said
+    said=$(LC_ALL=$1 MANWIDTH=80 man --warnings -l "$2" 2>&1 >/dev/null)
+    printf '%s' "$said"
+    [[ -z $said ]]
+}
+check "man page packaging/man/loopdemo.1 renders in C without warnings" \
+    man_warnings C "$root/packaging/man/loopdemo.1"
+check "man page packaging/man/loopdemo.1 renders in C.UTF-8 without warnings" \
+    man_warnings C.UTF-8 "$root/packaging/man/loopdemo.1"
+check "man page packaging/man/loopdemo.ru.1 renders in C.UTF-8 without warnings" \
+    man_warnings C.UTF-8 "$root/packaging/man/loopdemo.ru.1"
+keys=(F8 F7 "Page Down" F9 Pause Ctrl+F2 "Page Up" Shift+F8 Ctrl+Plus Ctrl+Minus Ctrl+0 F11 Escape)
+for page in loopdemo.1 loopdemo.ru.1; do
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/packaging/man/$page" 2>/dev/null)
+    missing=()
+    for key in "${keys[@]}"; do
+        grep -qF -- "$key" <<<"$text" || missing+=("$key")
+    done
+    if ((${#missing[@]} == 0)); then
+        pass "man page $page names the run, back, zoom and full-screen keys"
+    else
+        fail "man page $page names the run, back, zoom and full-screen keys" "missing: ${missing[*]}"
+    fi
+done
 
 # --- package contents ------------------------------------------------------------------------
 tree=$(mktemp -d)
@@ -104,6 +142,7 @@ has_file "usr/share/applications/$app_id.desktop"
 has_file "usr/share/metainfo/$app_id.metainfo.xml"
 has_file "usr/share/icons/hicolor/scalable/apps/loopdemo.svg"
 has_file "usr/share/doc/loopdemo/copyright"
+[[ $overrides == OFF ]] || has_file "usr/share/lintian/overrides/loopdemo"
 has_file "usr/share/doc/loopdemo/changelog.gz"
 has_file "usr/share/man/man1/loopdemo.1.gz"
 has_file "usr/share/man/ru/man1/loopdemo.1.gz"
@@ -126,7 +165,7 @@ else
     fail "desktop entry's Exec=${exec_line:-?} is the packaged /usr/bin/loopdemo"
 fi
 check "appstreamcli validate-tree --no-net on the unpacked package" \
-    appstreamcli validate-tree --no-net "$tree"
+    appstreamcli validate-tree "${appstream[@]:2}" "$tree"
 
 # --- control fields --------------------------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }

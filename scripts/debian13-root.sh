@@ -8,6 +8,9 @@
 #   scripts/debian13-root.sh run CMD [ARG...]  runs CMD inside the root as root, in /src, which
 #                                              is this checkout; /proc, /sys, /dev and a private
 #                                              /tmp are mounted for the command and undone after
+# Inside the root, build/ is this checkout's build/debian13/, so the Debian 13 builds
+# (build/test, build/deb, ...) never mix with the Debian 12 ones. Every run has mounts of its
+# own (a private mount namespace), so runs from two checkouts at once do not see each other's.
 # The root holds only what debootstrap's minbase brings and what the project's own
 # scripts/install-deps.sh installs inside it, so it shows what a fresh Debian 13 machine needs.
 set -euo pipefail
@@ -69,22 +72,31 @@ umount_all() {
 
 run_inside() {
     make_root
-    mkdir -p "$root/src" "$root/tmp"
+    mkdir -p "$root/src" "$root/tmp" "$here/build/debian13"
     cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-    trap 'umount_all "$root"' EXIT
+    # The mounts live in a mount namespace of this run's own and go with it.
+    exec unshare --mount --propagation private "$0" inside "$root" "$@"
+}
+
+# Runs in the private mount namespace that run_inside made.
+inside() {
+    root=$1
+    shift
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
     mount --bind "$here" "$root/src"
-    # A clean environment, as a fresh machine's root shell has; CI's flag is passed on.
-    chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI=$CI} \
+    mount --bind "$here/build/debian13" "$root/src/build"
+    # A clean environment, as a fresh machine's root shell has; CI's flags are passed on.
+    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI=$CI} ${LOOPDEMO_WERROR:+LOOPDEMO_WERROR=$LOOPDEMO_WERROR} \
         /bin/sh -c 'cd /src && exec "$@"' sh "$@"
 }
 
 case "${1:-}" in
 path) make_root; echo "$root" ;;
 run) shift; [ $# -gt 0 ] || { echo "usage: $0 run CMD [ARG...]" >&2; exit 2; }; run_inside "$@" ;;
+inside) shift; inside "$@" ;;
 *) echo "usage: $0 path | run CMD [ARG...]" >&2; exit 2 ;;
 esac

@@ -2,7 +2,8 @@
 # The one place that installs: whatever the build, the window, the tests and the other scripts
 # need and this machine lacks, with apt-get. Quick when everything is there: it asks dpkg first
 # and calls apt-get only for what is missing, always updating the package lists first.
-# Usage: scripts/install-deps.sh KIND...   KIND is one of the cases below.
+# Usage: scripts/install-deps.sh KIND...   KIND is one of the cases below, or a .deb file,
+# which is installed with what it depends on, as a user installs a downloaded package.
 set -euo pipefail
 
 # The window: compiler, Qt 6 Widgets, the X11 platform plugin, Qt's own Russian texts, and the
@@ -12,20 +13,22 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l1
 # Kinds whose tools come with the installed clang's release (its sanitizer and fuzzer runtime,
 # its symbolizer): named once clang is there.
 with_clang=()
+local_debs=()
 for kind in "$@"; do
     case "$kind" in
+    *.deb) local_debs+=("$(realpath "$kind")") ;;
     run) ;;
     test) packages+=(xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core libx11-dev libxext-dev
-        librapidcheck-dev poppler-utils) ;;
+        librapidcheck-dev poppler-utils weston qt6-wayland) ;;
     fuzz) packages+=(clang) with_clang+=(fuzz) ;;
     sanitize) packages+=(clang) with_clang+=(sanitize) ;;
     bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time
         libx11-dev libxext-dev) ;;
     screenshots) packages+=(xvfb xdotool x11-utils imagemagick openbox poppler-utils) ;;
     strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
-    deb) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
+    deb) packages+=(dpkg-dev desktop-file-utils appstream lintian man-db) ;;
     debian13) packages+=(debootstrap debian-archive-keyring) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip wine64 wine nsis xvfb xdotool imagemagick
+    windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip unzip wine64 wine nsis xvfb xdotool imagemagick
         qt6-translations-l10n) ;;
     web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n brotli util-linux) ;;
     web-test) packages+=(chromium nodejs brotli); command -v npm >/dev/null || packages+=(npm) ;;
@@ -52,6 +55,14 @@ install() {
 }
 
 install "${packages[@]}"
+
+if [ ${#local_debs[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "install-deps: installing ${local_debs[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+        --no-install-recommends "${local_debs[@]}" >/dev/null
+fi
 
 if [ ${#with_clang[@]} -gt 0 ]; then
     version=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)

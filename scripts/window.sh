@@ -99,22 +99,66 @@ wait_drawn() {
 }
 
 # start_window_manager: starts openbox on $DISPLAY, its settings kept in a folder of its own
-# (never the user's), and waits up to ten seconds until it manages the screen. Its process id
-# is in wm_pid, for stop_window_manager. Fails when it does not come up.
+# (never the user's), and waits until it manages the screen: it has run the command it runs
+# once it is up (--startup), and the screen names a live window manager (the EWMH check window,
+# which names itself). A start that fails (openbox exits, or is not up within 15 seconds) is
+# tried again, three times in all. Its process id is in wm_pid, for stop_window_manager, and
+# what it writes is kept and shown on stderr, in the test's log. Fails when it never comes up.
 start_window_manager() {
+    local attempt deadline status
     wm_home=$(mktemp -d)
-    HOME=$wm_home XDG_CONFIG_HOME=$wm_home openbox >/dev/null 2>&1 &
-    wm_pid=$!
-    wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+    for attempt in 1 2 3; do
+        rm -f "$wm_home/up"
+        HOME=$wm_home XDG_CONFIG_HOME=$wm_home openbox --sm-disable --startup "touch $wm_home/up" \
+            >>"$wm_home/openbox.log" 2>&1 &
+        wm_pid=$!
+        deadline=$((SECONDS + 15))
+        while :; do
+            if window_manager_up; then return 0; else status=$?; fi
+            ((status != 2 && SECONDS < deadline)) || break
+            sleep 0.05
+        done
+        if ((status == 2)); then
+            echo "window.sh: openbox exited before it came up (attempt $attempt of 3)" >&2
+        else
+            echo "window.sh: openbox did not come up within 15 seconds (attempt $attempt of 3)" >&2
+        fi
+        show_window_manager_log
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+        wm_pid=''
+    done
+    return 1
 }
 
-# stop_window_manager: ends the window manager that start_window_manager started, if any.
+# Whether the openbox that start_window_manager started is up and managing the screen.
+window_manager_up() {
+    kill -0 "$wm_pid" 2>/dev/null || return 2
+    [ -e "$wm_home/up" ] || return 1
+    local check self
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] || return 1
+    self=$(xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ "$self" = "$check" ]
+}
+
+# Shows on stderr what openbox has written so far, each line marked as its.
+show_window_manager_log() {
+    [ -s "${wm_home:-}/openbox.log" ] && sed 's/^/openbox: /' "$wm_home/openbox.log" >&2
+    [ -z "${wm_home:-}" ] || : >"$wm_home/openbox.log"
+}
+
+# stop_window_manager: ends the window manager that start_window_manager started, if any, and
+# shows what it wrote.
 stop_window_manager() {
     if [ -n "${wm_pid:-}" ]; then
         kill "$wm_pid" 2>/dev/null || true
         wait "$wm_pid" 2>/dev/null || true
     fi
-    [ -z "${wm_home:-}" ] || rm -rf "$wm_home"
+    if [ -n "${wm_home:-}" ]; then
+        show_window_manager_log || true
+        rm -rf "$wm_home"
+    fi
     wm_pid='' wm_home=''
     return 0
 }

@@ -153,6 +153,17 @@ mkdir -p "$stage/translations"
 cp "$build/translations/qtbase_ru.qm" "$stage/translations/"
 cp "${runtime_dlls[@]}" "$stage/"
 ${triple}-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+# The licences of everything shipped, and a notice that says which covers what
+# (packaging/windows/NOTICE.txt.in): the program's, Qt's LGPL 3 (with the GPL 3 it adds to),
+# the MinGW runtime's.
+mkdir -p "$stage/licenses/loopdemo" "$stage/licenses/Qt" "$stage/licenses/MinGW"
+sed -e "s/@PROJECT_VERSION@/$version/g" -e "s/@LOOPDEMO_QT_VERSION@/$qt_version/g" \
+    packaging/windows/NOTICE.txt.in >"$stage/NOTICE.txt"
+cp LICENSE "$stage/licenses/loopdemo/LICENSE.txt"
+cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt/LGPL-3.txt"
+cp /usr/share/common-licenses/GPL-3 "$stage/licenses/Qt/GPL-3.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/MinGW/gcc.txt"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/MinGW/mingw-w64.txt"
 
 zip_file=$build/loopdemo-$version-win64.zip
 rm -f "$zip_file"
@@ -180,7 +191,7 @@ done
 
 setup=$build/loopdemo-$version-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DICON="$root/packaging/windows/loopdemo.ico" \
-    -DFILES="$files" -DUNFILES="$unfiles" -DOUTFILE="$setup" packaging/windows/loopdemo.nsi
+    -DLICENSE="$root/LICENSE" -DFILES="$files" -DUNFILES="$unfiles" -DOUTFILE="$setup" packaging/windows/loopdemo.nsi
 
 echo "windows-build: $(du -sh "$stage" | cut -f1) program folder $stage"
 echo "windows-build: $(du -h "$zip_file" | cut -f1) $zip_file"

@@ -41,16 +41,22 @@ start_xvfb "$screen_size"x24 || fail "Xvfb did not start"
 
 winpath() { echo "Z:${1//\//\\}"; }
 
-# new_prefix NAME [desktop]: a fresh Wine prefix; with "desktop", its windows live in a Wine
-# virtual desktop (one X window), where a new window appears at once instead of after seconds.
+# new_prefix NAME [desktop|no-tahoma]: a fresh Wine prefix; with "desktop", its windows live in
+# a Wine virtual desktop (one X window), where a new window appears at once instead of after
+# seconds; with "no-tahoma", Tahoma is only where Wine keeps its own fonts, as on a machine
+# where Wine was installed and nothing else.
 new_prefix() {
     export WINEPREFIX=$work/prefix-$1
     wineboot -i >/dev/null 2>&1
     wineserver -w
+    # Debian 12's Wine says it is Windows 7 unless told otherwise; the program is for 10 and 11.
+    wine winecfg -v win10 >/dev/null 2>&1
+    wineserver -w
     # Windows has the design's Tahoma and Courier New; a fresh Wine prefix lists neither. It
     # gets Wine's Tahoma and Liberation Mono, which has Courier New's metrics, as fonts of its own.
-    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-        /usr/share/fonts/truetype/liberation2/LiberationMono-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    [ "${2:-}" = no-tahoma ] || cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+        "$WINEPREFIX/drive_c/windows/Fonts/"
+    cp /usr/share/fonts/truetype/liberation2/LiberationMono-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     # Wine hands a program the variables of the prefix's registry, not Qt's of this shell.
     wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
     if [ "${2:-}" = desktop ]; then
@@ -115,6 +121,36 @@ if [ $suite -ne 0 ]; then
 fi
 cp "$work/ctest.log" "$build/wine-ctest.log"
 
+# --- the executable, the zip, the faces ---------------------------------------------------------
+# The application manifest: Windows 10 and 11, per-monitor DPI awareness.
+for wanted in 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a PerMonitorV2; do
+    grep -aq "$wanted" "$build/stage/loopdemo-$version/loopdemo.exe" ||
+        fail "loopdemo.exe's manifest does not name $wanted"
+done
+echo "PASS: loopdemo.exe's manifest: Windows 10 and 11, per-monitor DPI awareness"
+licence_files=(NOTICE.txt licenses/loopdemo/LICENSE.txt licenses/Qt/LGPL-3.txt licenses/Qt/GPL-3.txt
+    licenses/MinGW/gcc.txt licenses/MinGW/mingw-w64.txt)
+zipped=$(unzip -Z1 "$build/loopdemo-$version-win64.zip")
+for f in "${licence_files[@]}"; do
+    grep -qx "loopdemo-$version/$f" <<<"$zipped" || fail "the zip has no $f"
+done
+echo "PASS: the zip carries the notice and the licences"
+
+# Started from drive C:, as from the Start menu, where Tahoma is only Wine's own: the design's
+# faces are found all the same (the window test's start checks them).
+echo "windows-test: the faces from drive C:, in a fresh prefix with Wine's own Tahoma alone"
+new_prefix faces no-tahoma
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d windows /f >/dev/null
+wine reg add 'HKCU\Environment' /v QT_PLUGIN_PATH /d "$(winpath "$qt_prefix/plugins")" /f >/dev/null
+wineserver -w
+faces_log=$work/faces.log
+WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$runtime_dir");$(winpath "$pthread_dir")" \
+    wine cmd /c "cd /d C:\ && $(winpath "$build/tst_window.exe") caption > $(winpath "$faces_log") 2>&1"
+wineserver -k 2>/dev/null || true
+grep -q '^Totals: [0-9]* passed, 0 failed' "$faces_log" ||
+    { cat "$faces_log" >&2; fail "the design's faces started from drive C:"; }
+echo "PASS: Tahoma and Courier New found with the program started from drive C:"
+
 # --- 2. the installer ---------------------------------------------------------------------------
 # No virtual desktop here: each Wine window is an X window, found by its caption as a user sees it.
 echo "windows-test: the installer, in a fresh prefix"
@@ -129,9 +165,11 @@ prefix_files >"$work/before.txt"
 
 setup=$build/loopdemo-$version-setup.exe
 [ -f "$setup" ] || fail "no installer $setup"
-target='C:\loopdemo'
-target_unix=$drive_c/loopdemo
-wine "$setup" /S "/D=$target"
+# Into folders the install makes, which the uninstall must remove again, with the desktop
+# shortcut that a silent install makes when asked.
+target='C:\Schule\Apps\loopdemo'
+target_unix=$drive_c/Schule/Apps/loopdemo
+wine "$setup" /S /DESKTOP "/D=$target"
 wineserver -w
 [ -f "$target_unix/loopdemo.exe" ] || fail "the silent install put no loopdemo.exe in $target"
 [ -f "$target_unix/Uninstall.exe" ] || fail "no uninstaller in $target"
@@ -144,16 +182,26 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\loopdemo
 wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q "$version" &&
     wine reg query "$uninstall_key" /v QuietUninstallString 2>/dev/null | grep -qF 'Uninstall.exe" /S' ||
     fail "no Add/Remove Programs entry"
-echo "PASS: silent install into $target: program, uninstaller, Start-menu entry, Add/Remove entry"
+[ -f "$drive_c/users/Public/Desktop/Циклы с условием.lnk" ] || fail "no desktop shortcut after /DESKTOP"
+size=$(wine reg query "$uninstall_key" /v EstimatedSize 2>/dev/null | sed -n 's/.*REG_DWORD *0x\([0-9a-f]*\).*/\1/p')
+((16#${size:-0} > 10000)) || fail "the Add/Remove entry gives no size (EstimatedSize ${size:-none})"
+wine reg query "$uninstall_key" /v Publisher 2>/dev/null | grep -q 'loopdemo team' ||
+    fail "the Add/Remove entry names no publisher"
+for f in "${licence_files[@]}"; do
+    [ -f "$target_unix/$f" ] || fail "the install folder has no $f"
+done
+echo "PASS: silent install into $target: program, uninstaller, licences, Start-menu entry, desktop shortcut, Add/Remove entry with size $((16#$size)) KB"
 
 # The visible X windows and their captions.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
-# wait_window CAPTION: waits until a window with exactly that caption shows, prints its id.
+# wait_window CAPTION: waits until a window with exactly that caption shows, prints its id. (An
+# NSIS installer's caption ends in the blank its page's empty subcaption leaves: not counted.)
 wait_window() {
     local id
     for _ in $(seq 300); do
         for id in $(visible_windows); do
-            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return; }
+            [ "$(xdotool getwindowname "$id" 2>/dev/null | sed 's/ *$//')" = "$1" ] &&
+                { echo "$id"; return; }
         done
         sleep 0.1
     done
@@ -204,6 +252,25 @@ left=$(comm -13 "$work/before.txt" "$work/after.txt")
 [ -z "$left" ] || fail "the uninstaller left files behind: $left"
 wine reg query "$uninstall_key" >/dev/null 2>&1 &&
     fail "the Add/Remove Programs entry is still there"
-echo "PASS: silent uninstall: no file left, no Add/Remove entry"
+echo "PASS: silent uninstall: no file and no folder of the install left, no Add/Remove entry"
+
+# The installer as a user sees it, in Russian, its first page the program's licence; and on
+# Windows older than 10 it stops with a message instead of installing.
+(exec wine "$setup") >/dev/null 2>&1 &
+page=$(wait_window "Установка программы «Циклы с условием»") ||
+    fail "the installer shows no window «Установка программы «Циклы с условием»»"
+sleep 1
+import -window "$page" "$shots/installer-licence.png"
+echo "PASS: the installer's window «Установка программы «Циклы с условием»» (picture: installer-licence.png)"
+wineserver -k 2>/dev/null || true
+new_prefix windows7
+wine winecfg -v win7 >/dev/null 2>&1
+wineserver -w
+status=0
+wine "$setup" /S '/D=C:\old' || status=$?
+wineserver -w
+[ ! -e "$WINEPREFIX/drive_c/old" ] && [ "$status" -ne 0 ] ||
+    fail "the installer installed on Windows 7 (exit status $status)"
+echo "PASS: on Windows 7 the installer stops (exit status $status) and installs nothing"
 echo "windows-test: screenshots in $shots; the suite's log in $build/wine-ctest.log"
 [ $suite -eq 0 ] && [ $small_screen = passed ] || fail "the suite under Wine failed"

@@ -5,6 +5,8 @@
 #include "formprobe.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QLabel>
 #include <QTabBar>
 #include <QTest>
 
@@ -75,6 +77,7 @@ private slots:
     void numbersAreNotReadApart();
     void executedLineIsAnnounced();
     void changesAreAnnounced();
+    void zoomWithoutRoomIsAnnounced();
     void wholeRunByKeyboard_data();
     void wholeRunByKeyboard();
     void zoomKeepsWhatIsReadWhereItIsDrawn_data();
@@ -94,7 +97,7 @@ void tst_Accessibility::initTestCase()
     QAccessible::setActive(true);
     // The AT-SPI bridge finds the accessibility bus asynchronously.
     if (bridgeExpected())
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
+        TRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
 }
 
 void tst_Accessibility::cleanupTestCase()
@@ -297,6 +300,27 @@ void tst_Accessibility::changesAreAnnounced()
                (h.type == QAccessible::TextInserted || h.type == QAccessible::TextUpdated ||
                 h.type == QAccessible::TextRemoved);
     }));
+}
+
+// The notice that a zoom step does not fit is read as a notification and sent as an alert.
+void tst_Accessibility::zoomWithoutRoomIsAnnounced()
+{
+    if (!QAccessible::isActive() && !bridgeExpected())
+        QSKIP("no accessibility bridge is active on this platform");
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    auto *notice = f.findChild<QLabel *>(QStringLiteral("notice"));
+    auto *zoomIn = f.findChild<QAction *>(QStringLiteral("zoomIn"));
+    QVERIFY(notice && zoomIn);
+    // Up to the largest step that fits, and once more.
+    for (int i = 0; i < 7 && !notice->isVisible(); ++i)
+        zoomIn->trigger();
+    QVERIFY(notice->isVisible());
+    QVERIFY(wasHeard(QAccessible::Alert, notice));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(notice);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QCOMPARE(iface->text(QAccessible::Name), notice->text());
 }
 
 void tst_Accessibility::wholeRunByKeyboard_data()

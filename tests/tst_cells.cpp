@@ -511,7 +511,7 @@ void tst_Cells::screenCannotBeChanged()
     const QString before = f.mOut->toPlainText();
 
     f.mOut->setFocus();
-    QTRY_VERIFY(f.mOut->hasFocus());
+    TRY_VERIFY(f.mOut->hasFocus());
     tryToEdit(f.mOut, QStringLiteral("typed 42"));
     QCOMPARE(f.mOut->toPlainText(), before);
     QVERIFY(f.mOut->isReadOnly());
@@ -526,7 +526,7 @@ void tst_Cells::screenCanBeSelected()
     // The input box had the focus; the window takes it back.
     QVERIFY(activate(f));
     f.mOut->setFocus();
-    QTRY_VERIFY(f.mOut->hasFocus());
+    TRY_VERIFY(f.mOut->hasFocus());
 
     QTest::keyClick(f.mOut, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(f.mOut, Qt::Key_End, Qt::ShiftModifier);

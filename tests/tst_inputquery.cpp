@@ -4,6 +4,7 @@
 #include "formprobe.h"
 #include "inputquery.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -103,6 +104,53 @@ QString digits(int count)
     return s;
 }
 
+// The box as a picture: its size, where its parts are, and its text's height.
+struct BoxPicture {
+    QSize size;
+    QRect label;
+    QRect edit;
+    QRect ok;
+    QRect cancel;
+    int textPixels = 0;
+    bool fixed = false;
+    bool centred = false;
+};
+
+// Opens the window's input box at the read step, looks at it and cancels it, which ends the run.
+BoxPicture pictureOfBox(TForm1 &f)
+{
+    BoxPicture p;
+    BoxAnswer box(QString(), Answer::ClickCancel, [&p](QInputDialog *b) {
+        const auto within = [b](const QWidget *w) {
+            return w ? QRect(w->mapTo(b, QPoint()), w->size()) : QRect();
+        };
+        p.size = b->size();
+        p.label = within(b->findChild<QLabel *>());
+        p.edit = within(b->findChild<QLineEdit *>());
+        p.ok = within(boxButton(b, QDialogButtonBox::Ok));
+        p.cancel = within(boxButton(b, QDialogButtonBox::Cancel));
+        p.textPixels = QFontInfo(b->findChild<QLabel *>()->font()).pixelSize();
+        p.fixed = b->minimumSize() == b->maximumSize() && b->size() == b->minimumSize();
+        p.centred = (b->frameGeometry().center() - b->screen()->availableGeometry().center())
+                        .manhattanLength() <= 3;
+    });
+    QTest::mouseClick(f.bbStart, Qt::LeftButton);
+    QTest::mouseClick(f.bbNext, Qt::LeftButton);
+    if (!box.answered())
+        box.dismiss();
+    return p;
+}
+
+// Whether a rectangle is the design's one scaled by factor, within the rounding of its parts.
+bool scaledNear(const QRect &r, const QRect &design, qreal factor)
+{
+    const auto near = [factor](int got, int at100) {
+        return qAbs(got - at100 * factor) <= 3;
+    };
+    return near(r.x(), design.x()) && near(r.y(), design.y()) && near(r.width(), design.width()) &&
+           near(r.height(), design.height());
+}
+
 } // namespace
 
 class tst_InputQuery : public QObject
@@ -117,6 +165,8 @@ private slots:
     void buttonsStayEnglish();
     void boxHasAFixedSize();
     void boxShowsItsWholeCaption();
+    void boxScalesWithTheWindow_data();
+    void boxScalesWithTheWindow();
     void frameIsCentred();
     void answers_data();
     void answers();
@@ -151,7 +201,7 @@ void tst_InputQuery::readStepAsksForN()
     QVERIFY(showAndWait(f));
     if (offCentre) {
         f.move(f.screen()->availableGeometry().topLeft());
-        QTRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
+        TRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
     }
     QVERIFY(play(f, before));
     QVERIFY(play(f, {automatic ? "Auto" : "Start"}));
@@ -190,7 +240,7 @@ void tst_InputQuery::directCallLooksTheSame()
     if (withParent) {
         QVERIFY(showAndWait(f));
         f.move(f.screen()->availableGeometry().topLeft());
-        QTRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
+        TRY_COMPARE(f.frameGeometry().topLeft(), f.screen()->availableGeometry().topLeft());
     }
     BoxView v;
     BoxAnswer answer(QString(), Answer::ClickOk, [&](QInputDialog *box) { v = look(box); });
@@ -285,6 +335,52 @@ void tst_InputQuery::boxShowsItsWholeCaption()
         width >= captionWidth + buttons,
         qPrintable(QStringLiteral("box %1 px wide, caption %2 px").arg(width).arg(captionWidth)));
     QVERIFY(width >= hintWidth);
+}
+
+void tst_InputQuery::boxScalesWithTheWindow_data()
+{
+    QTest::addColumn<int>("zoomSteps");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("125 %") << 1 << false;
+    QTest::newRow("200 %") << 4 << false;
+    QTest::newRow("250 %") << 5 << false;
+    QTest::newRow("full screen") << 0 << true;
+}
+
+// At a zoom the box is the same picture as at 100 %, larger by the window's factor: its size,
+// its margins, its edit and its buttons, not its text alone; fixed-size and centred still.
+void tst_InputQuery::boxScalesWithTheWindow()
+{
+    QFETCH(int, zoomSteps);
+    QFETCH(bool, fullScreen);
+
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    const BoxPicture design = pictureOfBox(f);
+    QVERIFY(!design.size.isEmpty());
+    for (int i = 0; i < zoomSteps; ++i)
+        f.findChild<QAction *>(QStringLiteral("zoomIn"))->trigger();
+    if (fullScreen)
+        f.findChild<QAction *>(QStringLiteral("fullScreen"))->trigger();
+    const qreal factor = f.designFactor();
+    QVERIFY(factor > 1.2);
+
+    const BoxPicture zoomed = pictureOfBox(f);
+    const QString seen = QStringLiteral("at %1: box %2 x %3, at 100 % %4 x %5")
+                             .arg(factor)
+                             .arg(zoomed.size.width())
+                             .arg(zoomed.size.height())
+                             .arg(design.size.width())
+                             .arg(design.size.height());
+    QVERIFY2(scaledNear(QRect(QPoint(), zoomed.size), QRect(QPoint(), design.size), factor),
+             qPrintable(seen));
+    QVERIFY2(scaledNear(zoomed.label, design.label, factor), qPrintable(seen));
+    QVERIFY2(scaledNear(zoomed.edit, design.edit, factor), qPrintable(seen));
+    QVERIFY2(scaledNear(zoomed.ok, design.ok, factor), qPrintable(seen));
+    QVERIFY2(scaledNear(zoomed.cancel, design.cancel, factor), qPrintable(seen));
+    QVERIFY(qAbs(zoomed.textPixels - design.textPixels * factor) <= 1);
+    QVERIFY(zoomed.fixed);
+    QVERIFY(zoomed.centred);
 }
 
 // The frame, not the client area, is centred on the screen: the screen's centre halves the

@@ -286,10 +286,10 @@ void tst_RunControl::theClockDrivesAnAutomaticRun()
     QSignalSpy ticks(f.Timer1, &QTimer::timeout);
     BoxAnswer box(QStringLiteral("6"));
     QTest::mouseClick(f.bbAuto, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(box.answered(), 3 * interval);
+    TRY_VERIFY_WITH_TIMEOUT(box.answered(), 3 * interval);
     QCOMPARE(screenLines(f), QStringList{screenPrompt + "6"});
     QCOMPARE(highlightedLine(f), 8);
-    QTRY_COMPARE_WITH_TIMEOUT(highlightedLine(f), 9, 3 * interval);
+    TRY_COMPARE_WITH_TIMEOUT(highlightedLine(f), 9, 3 * interval);
     QCOMPARE(ticks.count(), 2);
     QVERIFY(f.Timer1->isActive());
 }

@@ -214,7 +214,7 @@ void tst_ScreenReader::initTestCase()
 {
     QAccessible::setActive(true);
     if (bridgeExpected())
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
+        TRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
     if (!QAccessible::isActive())
         QSKIP("no accessibility bridge is active on this platform");
     QVERIFY(m_reader.connectToBus());
@@ -234,7 +234,7 @@ void tst_ScreenReader::sentenceIsHeardInEitherWindow()
     QVERIFY(showAndWait(f));
     QVERIFY(startWith(f, "13"));
     QVERIFY(play(f, {"Next"}));
-    QTRY_COMPARE(m_reader.describedAs("s := '' — пустая строка").size(), 1);
+    TRY_COMPARE(m_reader.describedAs("s := '' — пустая строка").size(), 1);
     QCOMPARE(m_reader.name(m_reader.describedAs("s := '' — пустая строка").first()),
              f.windowTitle());
 
@@ -244,7 +244,7 @@ void tst_ScreenReader::sentenceIsHeardInEitherWindow()
     m_reader.describedAnew.clear();
     QVERIFY(play(f, {"Next"}));
     const QString told = "Проверяем условие n > 0: 13 > 0 — истина, входим в тело цикла";
-    QTRY_COMPARE(m_reader.describedAs(told).size(), 2);
+    TRY_COMPARE(m_reader.describedAs(told).size(), 2);
     QStringList windows;
     for (const BusObject &o : m_reader.describedAs(told))
         windows << m_reader.name(o);
@@ -257,7 +257,7 @@ void tst_ScreenReader::sentenceIsHeardInEitherWindow()
     m_reader.describedAnew.clear();
     f.stepBack();
     f.stepBack();
-    QTRY_COMPARE(m_reader.describedAs("Вводим N: n := 13").size(), 2);
+    TRY_COMPARE(m_reader.describedAs("Вводим N: n := 13").size(), 2);
 }
 
 void tst_ScreenReader::tableReadsAsATable()
@@ -272,7 +272,7 @@ void tst_ScreenReader::tableReadsAsATable()
     m_reader.describedAnew.clear();
     QVERIFY(play(f, {"Next"}));
     std::optional<BusObject> window;
-    QTRY_VERIFY(!m_reader.describedAs(toldSentence(f)).isEmpty());
+    TRY_VERIFY(!m_reader.describedAs(toldSentence(f)).isEmpty());
     for (const BusObject &o : m_reader.describedAs(toldSentence(f)))
         if (m_reader.name(o) == w->windowTitle())
             window = o;

@@ -6,8 +6,10 @@
 #include "formprobe.h"
 
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolTip>
 
 using namespace probe;
 
@@ -159,6 +161,8 @@ private slots:
     void darkThemeChangesNothing();
     void textsKeepTheirContrast();
     void inputBoxIsLightToo();
+    void toolTipsAreBlackOnYellow_data();
+    void toolTipsAreBlackOnYellow();
 
 private:
     QImage m_light;
@@ -255,6 +259,52 @@ void tst_Theme::inputBoxIsLightToo()
     QCOMPARE(seen.color(QPalette::Window), QColor(0xef, 0xef, 0xef));
     QVERIFY(!edit.isNull());
     QVERIFY(countPixels(edit, Qt::white) > edit.width() * edit.height() / 2);
+}
+
+void tst_Theme::toolTipsAreBlackOnYellow_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QColor>("themeText");
+    QTest::addColumn<QColor>("themeBase");
+    QTest::newRow("a dark theme's tooltips") << QString() << gtkDark.text << gtkDark.tooltipBase;
+    QTest::newRow("Windows' grey on white, Windows style")
+        << QStringLiteral("Windows") << QColor(0xa6, 0xa6, 0xa6) << QColor(Qt::white);
+}
+
+// The platform's theme gives tooltips a palette of their own; the classic black on tooltip
+// yellow is what shows, under any style.
+void tst_Theme::toolTipsAreBlackOnYellow()
+{
+    QFETCH(QString, style);
+    QFETCH(QColor, themeText);
+    QFETCH(QColor, themeBase);
+
+    if (!style.isEmpty())
+        QApplication::setStyle(QStyleFactory::create(style));
+    QPalette theme = QToolTip::palette();
+    theme.setColor(QPalette::ToolTipText, themeText);
+    theme.setColor(QPalette::ToolTipBase, themeBase);
+    QToolTip::setPalette(theme);
+    applyClassicPalette();
+    const auto cleanup = qScopeGuard([] { QToolTip::hideText(); });
+
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    QToolTip::showText(f.mapToGlobal(f.rect().center()), QStringLiteral("Следующий шаг — F8"), &f);
+    QWidget *tip = nullptr;
+    TRY_VERIFY((tip = [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->inherits("QTipLabel") && w->isVisible())
+                return w;
+        }
+        return static_cast<QWidget *>(nullptr);
+    }()));
+    const QImage shown = shownImage(tip);
+    const int all = shown.width() * shown.height();
+    QVERIFY2(countPixels(shown, QColor(0xff, 0xff, 0xdc)) > all / 2,
+             qPrintable(shown.pixelColor(2, 2).name()));
+    QVERIFY(darkInk(shown) > 20);
+    QCOMPARE(countPixels(shown, themeText), 0);
 }
 
 QTEST_MAIN(tst_Theme)

@@ -406,8 +406,7 @@ void tst_Trace::keysOpenAndCloseTheWindow()
     QVERIFY(!w->isModal());
     QVERIFY(w->minimumWidth() < w->maximumWidth()); // resizable
     // The same key closes it, from the table's window too.
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(activate(*w));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, key.key(),
                     key.keyboardModifiers());
     QVERIFY(!w->isVisible());
@@ -458,8 +457,7 @@ void tst_Trace::zoomsWithTheWindow()
     const int pixels = table->font().pixelSize();
     const QSize size = w->size();
     // Ctrl+Plus pressed in the table's window zooms both.
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(activate(*w));
     QTest::keyClick(table, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(f.designFactor(), 1.25);
     QCOMPARE(table->font().pixelSize(), qRound(pixels * 1.25));
@@ -512,7 +510,7 @@ void tst_Trace::openedLateShowsTheCurrentRow()
     QTableView *table = tableOf(w);
     const QModelIndex current = table->model()->index(table->model()->rowCount() - 1, 0);
     QCOMPARE(table->currentIndex(), current);
-    QTRY_VERIFY(table->viewport()->rect().contains(table->visualRect(current)));
+    TRY_VERIFY(table->viewport()->rect().contains(table->visualRect(current)));
 }
 
 void tst_Trace::tableKeys()
@@ -550,8 +548,7 @@ void tst_Trace::runKeysWorkFromTheTable()
     QVERIFY(showActive(f));
     TraceWindow *w = openTable(f);
     QVERIFY(w);
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(activate(*w));
     QTableView *table = tableOf(w);
     table->setFocus();
     QTest::keyClick(table, Qt::Key_F8);
@@ -561,8 +558,7 @@ void tst_Trace::runKeysWorkFromTheTable()
         QTest::keyClick(table, Qt::Key_F8);
         QVERIFY(box.answered());
     }
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(activate(*w));
     QTest::keyClick(table, Qt::Key_F8);
     QCOMPARE(table->model()->rowCount(), 3);
     QTest::keyClick(table, Qt::Key_PageUp);
@@ -691,8 +687,7 @@ void tst_Trace::csvBytes()
     const QString again = dir.filePath("again.csv");
     {
         SaveAnswer answer(again);
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(activate(*w));
         QTest::keyClick(tableOf(w), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(answer.dialogAnswered());
     }

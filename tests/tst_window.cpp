@@ -659,7 +659,7 @@ void tst_Window::tabSwitchDuringAutomaticRun()
 
     // The next tick comes while the second tab is shown, and reads N.
     BoxAnswer answer(QStringLiteral("3"));
-    QTRY_COMPARE_WITH_TIMEOUT(TForm1Probe::nextStep(f), 2, 5000);
+    TRY_COMPARE_WITH_TIMEOUT(TForm1Probe::nextStep(f), 2, 5000);
     QCOMPARE(f.PageControl1->currentIndex(), 1);
     QCOMPARE(highlightedLine(f), 8);
     QCOMPARE(screenLines(f), QStringList{QStringLiteral("Введите N: 3")});
@@ -670,7 +670,7 @@ void tst_Window::tabSwitchDuringAutomaticRun()
     QCOMPARE(f.PageControl1->currentIndex(), 0);
     QVERIFY(f.Timer1->isActive());
     QCOMPARE(highlightedLine(f), 8);
-    QTRY_COMPARE_WITH_TIMEOUT(TForm1Probe::nextStep(f), 30, 5000);
+    TRY_COMPARE_WITH_TIMEOUT(TForm1Probe::nextStep(f), 30, 5000);
     QCOMPARE(highlightedLine(f), 9);
     QCOMPARE(f.z_s->caption(), QString());
     f.bbStop->click();

@@ -72,6 +72,8 @@ private slots:
     void keys_data();
     void keys();
     void stepsThatDoNotFitAreSkipped();
+    void aStepThatDoesNotFitIsSaid_data();
+    void aStepThatDoesNotFitIsSaid();
     void geometryFollowsTheFactor_data();
     void geometryFollowsTheFactor();
     void fontsAndRowsFollowTheFactor_data();
@@ -146,6 +148,51 @@ void tst_Zoom::stepsThatDoNotFitAreSkipped()
     QCOMPARE(qRound(w.f.designFactor() * 100), 175);
     turnWheel(w.f.mOut->viewport(), -120, Qt::NoModifier);
     QCOMPARE(qRound(w.f.designFactor() * 100), 175);
+}
+
+void tst_Zoom::aStepThatDoesNotFitIsSaid_data()
+{
+    QTest::addColumn<bool>("byWheel");
+    QTest::newRow("Ctrl+Plus at 250 %") << false;
+    QTest::newRow("Ctrl+wheel up at 250 %") << true;
+}
+
+// The test screen has no room for 300 %: the window says so over itself for two seconds, and
+// nothing else changes, neither the run, nor the focus, nor, once the notice is gone, a pixel.
+void tst_Zoom::aStepThatDoesNotFitIsSaid()
+{
+    QFETCH(bool, byWheel);
+    ShownForm w;
+    QVERIFY(w.ready());
+    press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), pressesFor(250));
+    QCOMPARE(qRound(w.f.designFactor() * 100), 250);
+    QVERIFY(play(w.f, {"Start", "Next=6", "Next"}));
+    QVERIFY(w.reactivate());
+    w.f.bbNext->setFocus();
+    const QStringList state = runState(w.f);
+    const QRect geometry = w.f.geometry();
+    const QImage before = shownImage(&w.f);
+    auto *notice = w.f.findChild<QLabel *>(QStringLiteral("notice"));
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+
+    if (byWheel)
+        turnWheel(w.f.CodePanel, 120, Qt::ControlModifier);
+    else
+        press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("Больше не помещается на экране. F11 — во весь экран"));
+    QVERIFY(w.f.rect().contains(notice->geometry()));
+    QVERIFY(qAbs(notice->geometry().center().x() - w.f.rect().center().x()) <= 1);
+    // Read at the window's size: its text is as high as the window's "Память:".
+    QCOMPARE(notice->font().pixelSize(), w.f.Label3->font().pixelSize());
+    QCOMPARE(w.f.geometry(), geometry);
+    QCOMPARE(runState(w.f), state);
+    QCOMPARE(QApplication::focusWidget(), w.f.bbNext);
+
+    TRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 4000);
+    QCOMPARE(shownImage(&w.f), before);
+    QCOMPARE(runState(w.f), state);
 }
 
 void tst_Zoom::geometryFollowsTheFactor_data()
@@ -416,7 +463,7 @@ void tst_Zoom::fullScreen()
 
     press(w.f, QKeyCombination(Qt::Key_F11));
     const QSize screen = w.f.screen()->geometry().size();
-    QTRY_VERIFY(w.f.isFullScreen());
+    TRY_VERIFY(w.f.isFullScreen());
     QCOMPARE(w.f.size(), screen);
     // The largest factor that fits the whole screen: 1600 / 608 here, the height limiting.
     const qreal f = w.f.designFactor();
@@ -430,7 +477,7 @@ void tst_Zoom::fullScreen()
              QColor(w.f.palette().color(QPalette::Button).rgb()));
 
     press(w.f, back);
-    QTRY_VERIFY(!w.f.isFullScreen());
+    TRY_VERIFY(!w.f.isFullScreen());
     QCOMPARE(qRound(w.f.designFactor() * 100), percentBefore);
     QCOMPARE(w.f.size(), windowBefore);
     QVERIFY((w.f.frameGeometry().center() - centre).manhattanLength() <= 2);
@@ -457,9 +504,10 @@ void tst_Zoom::startsSmallerOnASmallScreen()
     const QSize frame = w.f.frameGeometry().size() - w.f.size();
     QVERIFY(qRound(608 * (f + 0.01)) + frame.height() > free.height() ||
             qRound(883 * (f + 0.01)) + frame.width() > free.width());
-    // No step fits; Ctrl+0 comes back to the same factor.
+    // No step fits, and the window says so; Ctrl+0 comes back to the same factor.
     press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_Plus));
     QCOMPARE(w.f.designFactor(), f);
+    QVERIFY(w.f.findChild<QLabel *>(QStringLiteral("notice"))->isVisible());
     press(w.f, QKeyCombination(Qt::ControlModifier, Qt::Key_0));
     QCOMPARE(w.f.designFactor(), f);
     QVERIFY(free.contains(w.f.frameGeometry()));

@@ -1,7 +1,10 @@
 #include "zoom.h"
 
 #include "designscale.h"
+#include "fonts.h"
 #include "framemargins.h"
+#include "inputquery.h"
+#include "notice.h"
 #include "placement.h"
 
 #include <QAction>
@@ -49,6 +52,12 @@ qreal startLimit()
 #endif
 }
 
+// Said over the window when the next step up does not fit the screen: for two seconds, in a
+// caption's size (the design's 19 px, as "Память:") at the zoom the window has.
+const char16_t noRoomText[] = u"Больше не помещается на экране. F11 — во весь экран";
+constexpr int noRoomMs = 2000;
+constexpr int noRoomPixels = 19;
+
 } // namespace
 
 const QList<int> &Zoom::steps()
@@ -69,6 +78,7 @@ Zoom::Zoom(QWidget *window, QSize design, ApplyAtFactor apply)
     // Ctrl+wheel anywhere in the window; the memos would zoom their own text otherwise.
     for (QWidget *w : m_form->findChildren<QWidget *>())
         w->installEventFilter(this);
+    m_notice = new Notice(m_form);
 
     m_startFactor = largestFittingFactor(startLimit());
     setFactor(m_startFactor);
@@ -148,6 +158,7 @@ qreal Zoom::largestFittingFactor(qreal limit) const
 
 void Zoom::setFactor(qreal f)
 {
+    m_notice->hide(); // it was placed for the window's old size
 #ifdef Q_OS_WASM
     // A browser shows the window full screen on its page: the window is the page's free
     // area, the design in its middle.
@@ -161,9 +172,11 @@ void Zoom::setFactor(qreal f)
     applyBoxFont(f);
 }
 
-// The input box is a window of its own and takes the application's font, not the window's.
+// The input box is a window of its own and takes the application's font, not the window's; its
+// spaces are scaled with it.
 void Zoom::applyBoxFont(qreal f)
 {
+    setInputQueryScale(f);
     if (std::abs(f - 1.0) < sameFactor) {
         if (QApplication::font() != m_boxFont)
             QApplication::setFont(m_boxFont);
@@ -187,12 +200,22 @@ void Zoom::zoomIn()
 {
     if (m_fullScreen)
         return;
+    bool stepAbove = false;
     for (int percent : steps()) {
         const qreal f = percent / 100.0;
-        if (f > factor() + sameFactor && fits(f)) {
+        if (f <= factor() + sameFactor)
+            continue;
+        if (fits(f)) {
             changeTo(f);
             return;
         }
+        stepAbove = true;
+    }
+    if (stepAbove) {
+        m_notice->showFor(
+            QString::fromUtf16(noRoomText),
+            designFont(QStringLiteral("Tahoma"), DesignScale{factor()}(noRoomPixels), false),
+            noRoomMs);
     }
 }
 
@@ -234,6 +257,7 @@ void Zoom::toggleFullScreen()
     const QSize whole = s->geometry().size();
     const qreal f = ::largestFittingFactor(m_design, whole, 1000);
 
+    m_notice->hide();
     m_factorBeforeFullScreen = factor();
     m_centreBeforeFullScreen = m_form->geometry().marginsAdded(frame()).center();
     m_fullScreen = true;

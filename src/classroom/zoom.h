@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class Notice;
 class QAction;
 class QScreen;
 class QWidget;
@@ -36,8 +37,10 @@ public:
 
     qreal factor() const { return m_factor; }
 
-    // The next step up or down whose window fits the screen's free area; no step fits, nothing
-    // changes. Down from the smallest step goes to the start factor, where that is smaller.
+    // The next step up or down whose window fits the screen's free area. Where a step up is
+    // there but does not fit, nothing changes but a notice over the window for two seconds,
+    // which says so and names F11. Down from the smallest step goes to the start factor, where
+    // that is smaller.
     void zoomIn();
     void zoomOut();
     // Back to 100 %, or to the largest factor that fits where 100 % does not.
@@ -91,5 +94,6 @@ private:
     int m_place = 0; // of this instance among the running ones
     int m_wheel = 0; // wheel turns not yet a whole step
     QAction *m_leaveAction = nullptr;
-    QFont m_boxFont; // the application's font, which the input box uses, at 100 %
+    Notice *m_notice = nullptr; // "does not fit"
+    QFont m_boxFont;            // the application's font, which the input box uses, at 100 %
 };

@@ -16,6 +16,9 @@ QSet<const QObject *> &childrenHidden()
     return widgets;
 }
 
+// The widgets that read as a notification (markAsNotice).
+const char noticeProperty[] = "loopdemoNotice";
+
 QString shownText(const QWidget *w)
 {
     const auto *shows = dynamic_cast<const ShowsText *>(w);
@@ -188,6 +191,22 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 };
 
+// A message that comes and goes, read as a notification whose name is its text.
+class NoticeAccessible : public QAccessibleWidget
+{
+public:
+    explicit NoticeAccessible(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Notification)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->property("text").toString();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     auto *w = qobject_cast<QWidget *>(object);
@@ -201,6 +220,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new QAccessibleWidget(w, QAccessible::Window);
     if (childrenHidden().contains(w))
         return new ChildlessAccessible(w);
+    if (w->property(noticeProperty).toBool())
+        return new NoticeAccessible(w);
     if (dynamic_cast<const ShowsTextRows *>(w))
         return new RowsAccessible(w);
     if (auto *shows = dynamic_cast<const ShowsText *>(w); shows && shows->readsAsText())
@@ -263,4 +284,18 @@ void announce(QWidget *source, const QString &text)
     }
 #endif
     source->setAccessibleDescription(text);
+}
+
+void markAsNotice(QWidget *widget)
+{
+    widget->setProperty(noticeProperty, true);
+}
+
+void announceNotice(QWidget *notice, const QString &text)
+{
+    announce(notice, text);
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(notice, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
 }

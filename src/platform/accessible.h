@@ -63,3 +63,11 @@ void notifyRowTextChanged(QWidget *widget, int row);
 // and later) it is announced; in every version it becomes source's accessible description,
 // whose change a reader hears for the window it is in.
 void announce(QWidget *source, const QString &text);
+
+// Makes widget read as a notification, a message that comes and goes. Call before the widget
+// is first shown.
+void markAsNotice(QWidget *widget);
+
+// Tells assistive technology what a notice (markAsNotice) says as it shows up: announced as
+// announce() does, and raised as an alert, which readers present from a notification.
+void announceNotice(QWidget *notice, const QString &text);

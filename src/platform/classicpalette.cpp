@@ -1,7 +1,12 @@
 #include "classicpalette.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolTip>
 
 namespace {
 
@@ -38,6 +43,37 @@ constexpr RoleColours classicColours[] = {
     {QPalette::PlaceholderText, 0x80000000, 0x80000000, 0x80000000},
 };
 
+// Tooltips drawn in the palette's colours, black on tooltip yellow, on every platform: Windows'
+// own style paints a tooltip from its theme (light grey on white), whatever the palette says, so
+// each tooltip label gets a style that paints it from the palette, Fusion, as Qt draws
+// tooltips on Linux.
+class ClassicToolTips : public QObject
+{
+public:
+    explicit ClassicToolTips(QObject *parent)
+        : QObject(parent)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A tooltip label polishes itself when it is made, before it measures itself.
+        if (event->type() == QEvent::Polish && watched->inherits("QTipLabel")) {
+            auto *tip = static_cast<QWidget *>(watched);
+            if (!m_style)
+                m_style = QStyleFactory::create(QStringLiteral("Fusion"));
+            if (m_style && tip->style() != m_style) {
+                m_style->setParent(this);
+                tip->setStyle(m_style);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QStyle> m_style;
+};
+
 } // namespace
 
 QPalette classicPalette()
@@ -54,5 +90,13 @@ QPalette classicPalette()
 
 void applyClassicPalette()
 {
-    QApplication::setPalette(classicPalette());
+    const QPalette palette = classicPalette();
+    QApplication::setPalette(palette);
+    // The tooltips' own palette, which the platform's theme sets apart from the application's.
+    QToolTip::setPalette(palette);
+    static QPointer<ClassicToolTips> tips;
+    if (!tips) {
+        tips = new ClassicToolTips(qApp);
+        qApp->installEventFilter(tips);
+    }
 }

@@ -10,7 +10,8 @@ class QPalette;
 // The classic light palette, every colour of every group given.
 QPalette classicPalette();
 
-// Makes classicPalette() the application's palette, for the window and the input box alike.
-// Call once, after the application object exists and before the window is built; a theme
-// changed while the program runs does not override it.
+// Makes classicPalette() the application's palette, for the window, the input box and the
+// tooltips alike, and has tooltips drawn in its colours under any style. Call after the
+// application object exists and before the window is built; a theme changed while the program
+// runs does not override it.
 void applyClassicPalette();

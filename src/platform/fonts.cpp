@@ -29,6 +29,32 @@ quint16 readU16(const QByteArray &table, int offset)
 
 } // namespace
 
+namespace {
+
+// The folders to look in for Wine's Tahoma, in order. Under Wine (a Windows build), Wine names
+// its own data folder in WINEDATADIR as an NT path (\??\Z:\usr\share\wine), and the Unix
+// folders are on drive Z:, Wine's view of "/": a path without a drive would be looked for on
+// the current drive, which is C: when the program starts from the Start menu.
+QStringList wineFontFolders()
+{
+    QStringList folders;
+#ifdef Q_OS_WIN
+    QString data = qEnvironmentVariable("WINEDATADIR");
+    if (data.startsWith(QLatin1String("\\??\\")))
+        data = data.mid(4);
+    if (!data.isEmpty())
+        folders << QDir::fromNativeSeparators(data) + QStringLiteral("/fonts");
+    const QString drive = QStringLiteral("Z:");
+#else
+    const QString drive;
+#endif
+    for (const char *dir : wineFontDirs)
+        folders << drive + QString::fromLatin1(dir);
+    return folders;
+}
+
+} // namespace
+
 void ensureDesignFaces()
 {
     static const bool done = [] {
@@ -36,12 +62,12 @@ void ensureDesignFaces()
         // substitution rules for the name, which costs as much as loading a font.
         if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
             return true;
-        for (const char *dir : wineFontDirs) {
-            const QString regular = QDir(QString::fromLatin1(dir)).filePath("tahoma.ttf");
+        for (const QString &folder : wineFontFolders()) {
+            const QString regular = QDir(folder).filePath(QStringLiteral("tahoma.ttf"));
             if (!QFileInfo::exists(regular))
                 continue;
             QFontDatabase::addApplicationFont(regular);
-            const QString bold = QDir(QString::fromLatin1(dir)).filePath("tahomabd.ttf");
+            const QString bold = QDir(folder).filePath(QStringLiteral("tahomabd.ttf"));
             if (QFileInfo::exists(bold))
                 QFontDatabase::addApplicationFont(bold);
             break;

@@ -3,6 +3,7 @@
 #include "framemargins.h"
 #include "placement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -10,11 +11,75 @@
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
+#include <cmath>
+#include <memory>
+
 namespace {
+
+qreal boxScale = 1;
+
+// The application's style with the box's spaces scaled: its margins and spacings, its buttons'
+// icons, and what a button and an edit add round their text (the text itself grows with the
+// font). Frames and lines keep the style's width.
+class ScaledStyle : public QProxyStyle
+{
+public:
+    explicit ScaledStyle(qreal factor)
+        : QProxyStyle(QApplication::style()->name())
+        , m_factor(factor)
+    {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_LayoutLeftMargin:
+        case PM_LayoutTopMargin:
+        case PM_LayoutRightMargin:
+        case PM_LayoutBottomMargin:
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing:
+        case PM_ButtonIconSize:
+        case PM_SmallIconSize:
+            return base > 0 ? scaled(base) : base;
+        default:
+            return base;
+        }
+    }
+
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2,
+                      Qt::Orientation orientation, const QStyleOption *option,
+                      const QWidget *widget) const override
+    {
+        const int base =
+            QProxyStyle::layoutSpacing(control1, control2, orientation, option, widget);
+        return base > 0 ? scaled(base) : base;
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                           const QWidget *widget) const override
+    {
+        if (type != CT_PushButton && type != CT_LineEdit)
+            return QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // What the style makes of the contents at the design's size (its margins, a button's
+        // smallest width), scaled: the contents' text has grown with the font already.
+        const QSize design(int(std::lround(contents.width() / m_factor)),
+                           int(std::lround(contents.height() / m_factor)));
+        const QSize base = QProxyStyle::sizeFromContents(type, option, design, widget);
+        return QSize(scaled(base.width()), scaled(base.height()));
+    }
+
+private:
+    int scaled(int pixels) const { return int(std::lround(pixels * m_factor)); }
+
+    qreal m_factor;
+};
 
 // The classic box's frame: a title with the close button and the system menu, no minimise or
 // maximise button, and no resizing.
@@ -94,10 +159,19 @@ QMargins frameMarginsOf(const QWidget *w)
 
 } // namespace
 
+void setInputQueryScale(qreal factor)
+{
+    boxScale = factor > 0 ? factor : 1;
+}
+
 bool InputQuery(const QString &caption, const QString &prompt, QString &value, QWidget *parent)
 {
     // Qt centres a box over its parent; the classic one opens in the middle of the screen.
     QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    // At the design's size the box keeps the application's style as it is.
+    std::unique_ptr<ScaledStyle> style;
+    if (std::abs(boxScale - 1) > 1e-6)
+        style = std::make_unique<ScaledStyle>(boxScale);
     InputBox box(parent, screen);
     box.setWindowTitle(caption);
     box.setInputMode(QInputDialog::TextInput);
@@ -109,11 +183,21 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value, Q
     if (auto *edit = box.findChild<QLineEdit *>())
         edit->setMaxLength(InputQueryMaxLength);
 
+    // A style reaches only the widget it is set on, not the box's parts.
+    if (style) {
+        box.setStyle(style.get());
+        for (QWidget *part : box.findChildren<QWidget *>())
+            part->setStyle(style.get());
+    }
+
     // Qt's box lets its layout set its minimum and maximum; the classic box has one size.
     if (QLayout *layout = box.layout())
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     const QSize hint = box.sizeHint();
-    box.setFixedSize(qMax(hint.width(), titleBarWidth(caption, &box)), hint.height());
+    // The title bar's room grows with the rest of the box, so that the box is the same picture
+    // at every scale, and the caption stays whole.
+    const int title = int(std::lround(titleBarWidth(caption, &box) * boxScale));
+    box.setFixedSize(qMax(hint.width(), title), hint.height());
     // The asking window has a frame of the same kind: its size is the best guess until the
     // box's own is known.
     box.placeOnScreen(frameMarginsOf(parent ? parent->window() : nullptr));

@@ -17,5 +17,11 @@ class QWidget;
 bool InputQuery(const QString &caption, const QString &prompt, QString &value,
                 QWidget *parent = nullptr);
 
+// The scale of the boxes InputQuery opens, 1 at the design's size: the box, its margins, its
+// edit and its buttons are drawn that much larger, as one picture with a zoomed window, while
+// the style's hairlines keep their width. The text takes the application's font, which the
+// caller scales with it.
+void setInputQueryScale(qreal factor);
+
 // The edit's limit, as in the classic box.
 constexpr int InputQueryMaxLength = 255;

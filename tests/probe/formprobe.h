@@ -38,6 +38,28 @@
 #include <memory>
 #include <optional>
 
+// QTRY_VERIFY and QTRY_COMPARE, as Qt Test has them. Since Qt 6.7 those macros take their
+// timeout as std::chrono::milliseconds and narrow its count to int inside their expansion, which
+// -Wconversion then reports at every use; the narrowing is Qt's own and harmless, so it is
+// silenced for the macro alone and the rest of the test keeps the warning.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+#define PROBE_QTRY(...)                                                                            \
+    do {                                                                                           \
+        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wconversion\"")          \
+            __VA_ARGS__;                                                                           \
+        _Pragma("GCC diagnostic pop")                                                              \
+    } while (false)
+#else
+#define PROBE_QTRY(...)                                                                            \
+    do {                                                                                           \
+        __VA_ARGS__;                                                                               \
+    } while (false)
+#endif
+#define TRY_VERIFY(...) PROBE_QTRY(QTRY_VERIFY(__VA_ARGS__))
+#define TRY_VERIFY_WITH_TIMEOUT(...) PROBE_QTRY(QTRY_VERIFY_WITH_TIMEOUT(__VA_ARGS__))
+#define TRY_COMPARE(...) PROBE_QTRY(QTRY_COMPARE(__VA_ARGS__))
+#define TRY_COMPARE_WITH_TIMEOUT(...) PROBE_QTRY(QTRY_COMPARE_WITH_TIMEOUT(__VA_ARGS__))
+
 struct RunProbe {
     static void setNextStep(Run &run, int step) { run.m_state.NextStep = step; }
     static void setN(Run &run, qint32 n) { run.m_state.x_n = n; }
@@ -754,12 +776,18 @@ inline QStringList runState(TForm1 &f)
     return state;
 }
 
-// Makes the window the active one again, as after the input box has closed; window-wide keys
+// Makes a window the active one again, as after the input box has closed; window-wide keys
 // reach only the active window.
-inline bool activate(TForm1 &f)
+inline bool activate(QWidget &w)
 {
-    QApplication::setActiveWindow(&f);
-    return QTest::qWaitForWindowActive(&f);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Asked of the platform, as a click on the window would: QApplication::setActiveWindow is
+    // deprecated since Qt 6.5.
+    w.activateWindow();
+#else
+    QApplication::setActiveWindow(&w);
+#endif
+    return QTest::qWaitForWindowActive(&w);
 }
 
 // Waits until the window has its run keys and its buttons' tooltips, which come right after its
