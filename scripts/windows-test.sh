@@ -313,9 +313,16 @@ wine "$setup" /S /UNINSTALL || status=$?
 echo "PASS: setup.exe /S /UNINSTALL with nothing installed: exit status 0"
 
 # Uninstall.exe /S, as Add/Remove Programs runs it: it returns at once and runs on from a copy
-# of itself in the temporary folder.
+# of itself in the temporary folder. An install run straight after it waits for that copy, and
+# is whole once both are over.
 wine "$setup" /S /DESKTOP "/D=$target"
 wineserver -w
+wine "$target\\Uninstall.exe" /S
+wine "$setup" /S /DESKTOP "/D=$target" || fail "installing straight after Uninstall.exe /S: exit status $?"
+wineserver -w
+prefix_files | diff "$work/installed.txt" - || fail "installing straight after Uninstall.exe /S left another install"
+wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "installing straight after Uninstall.exe /S left no Add/Remove entry"
+echo "PASS: Uninstall.exe /S, then at once setup.exe /S: the whole install and its entry"
 wine "$target\\Uninstall.exe" /S
 wineserver -w
 prefix_files >"$work/after.txt"

@@ -26,6 +26,8 @@ ManifestSupportedOS Win10
 !define CAPTION "Циклы с условием"
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APPNAME}"
 !define SHORTCUT "${CAPTION}.lnk"
+; Held by a running uninstaller, and let go when it ends, however it ends.
+!define UNINSTMUTEX "Global\${APPNAME}-uninstall"
 
 ; The name as the installer's sentences take it: «Установка программы «Циклы с условием»».
 Name "программы «${CAPTION}»"
@@ -134,6 +136,14 @@ FunctionEnd
 ; one in the install folder (an install whose entry is gone). $R1: 0 when all are gone, or
 ; when there was none.
 Function UninstallPrevious
+    ; An uninstall still running from its temporary copy (Uninstall.exe /S returns at once)
+    ; finishes first, or it would remove what this one installs.
+    System::Call 'kernel32::OpenMutex(i 0x00100000, i 0, t "${UNINSTMUTEX}") p .r0'
+    ${If} $0 != 0
+        DetailPrint "Ожидание конца удаления прежней установки"
+        System::Call 'kernel32::WaitForSingleObject(p r0, i 600000) i .r1'
+        System::Call 'kernel32::CloseHandle(p r0)'
+    ${EndIf}
     StrCpy $R1 0
     ReadRegStr $R0 HKLM "${UNINSTKEY}" "InstallLocation"
     ${If} $R0 != ""
@@ -189,6 +199,8 @@ FunctionEnd
 Function un.onInit
     SetShellVarContext all
     SetRegView 64
+    ; Never closed: Windows lets it go when this process ends.
+    System::Call 'kernel32::CreateMutex(p 0, i 1, t "${UNINSTMUTEX}") p .r0'
 FunctionEnd
 
 Function CreateDesktopShortcut
