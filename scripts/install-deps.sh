@@ -32,7 +32,8 @@ for kind in "$@"; do
     debian13) packages+=(debootstrap debian-archive-keyring) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip unzip wine64 wine nsis xvfb xdotool imagemagick
         qt6-translations-l10n) ;;
-    web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n chromium nodejs); command -v npm >/dev/null || packages+=(npm) ;;
+    web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n brotli util-linux) ;;
+    web-test) packages+=(chromium nodejs brotli); command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
     esac
 done

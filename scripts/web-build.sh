@@ -6,8 +6,10 @@
 # Usage: scripts/web-build.sh [--qt-only]
 #   --qt-only: only make sure Qt for WebAssembly is in the cache, and print on stdout where it
 #   and the emsdk folder are, as shell assignments (LOOPDEMO_WASM_QT=..., EMSDK=...).
-# Settings: LOOPDEMO_JOBS (parallel jobs, default the cores up to 8), XDG_CACHE_HOME (the Qt cache
-# lives in ${XDG_CACHE_HOME:-~/.cache}/loopdemo/).
+# Settings: LOOPDEMO_WEB_QT, which Debian's Qt: 6.8 (the default: Debian 13's Qt and emscripten,
+# in the Debian 13 root of scripts/debian13-root.sh) or 6.4 (this machine's Debian 12, with
+# --qt-only, for the test suite's pages); LOOPDEMO_JOBS (parallel jobs, default the cores up to 8); XDG_CACHE_HOME
+# (the Qt cache lives in ${XDG_CACHE_HOME:-~/.cache}/loopdemo/).
 #
 # Debian's emscripten and the source of Debian's own Qt are all it takes; the Qt build leaves out
 # what a Widgets program does not use, and its host tools (moc, rcc, uic) are Debian's.
@@ -17,6 +19,31 @@ cd "$root"
 
 qt_only=false
 [ "${1:-}" = --qt-only ] && qt_only=true
+
+series=${LOOPDEMO_WEB_QT:-6.8}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/loopdemo
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+if [ "$series" = 6.4 ] && ! $qt_only; then
+    echo "web-build: the page starts the program through Qt 6.8's loader; Qt 6.4 is built only" \
+        "for the test suite's pages (--qt-only, scripts/web-unit-tests.sh)" >&2
+    exit 2
+fi
+case "$series:$codename" in
+6.4:bookworm | 6.8:trixie) ;;
+6.8:bookworm)
+    # Qt 6.8 and the emscripten it needs are Debian 13's: the whole build runs in a Debian 13
+    # root, with the cache mounted at the same place inside it (the root itself is replaced
+    # weekly, the Qt build kept), in a mount namespace of its own that ends with the build.
+    droot=$(scripts/debian13-root.sh path)
+    mkdir -p "$cache" "$droot$cache"
+    exec unshare --mount --propagation private sh -c \
+        'mount --bind "$1" "$2$1" && shift 2 && exec "$@"' sh "$cache" "$droot" \
+        scripts/debian13-root.sh run env XDG_CACHE_HOME="${cache%/loopdemo}" LOOPDEMO_WEB_QT="$series" \
+        ${LOOPDEMO_JOBS:+LOOPDEMO_JOBS=$LOOPDEMO_JOBS} scripts/web-build.sh "$@"
+    ;;
+*) echo "web-build: Qt $series is built on Debian 12 (6.4) or Debian 13 (6.8), not on $codename" >&2
+   exit 2 ;;
+esac
 
 scripts/install-deps.sh web >&2
 
@@ -33,8 +60,8 @@ emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 
 # Everything the program does not use is off: no network, databases, printing, D-Bus, XML or
 # threads (threads would need cross-origin isolation headers from the web server). Qt's own copies
-# of the third-party libraries go in, since the browser has none. OpenGL ES stays on: this Qt's
-# wasm backing store draws through WebGL.
+# of the third-party libraries go in, since the browser has none. OpenGL ES stays on: Qt's
+# platform for the browser does not build without it.
 qt_options=(
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
@@ -52,7 +79,6 @@ qt_options=(
 )
 key=$(printf '%s\n' "$qt_deb_version" "$emcc_version" "${qt_options[@]}"|
     sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/loopdemo
 qt_prefix=$cache/qt-$qt_version-wasm-$key
 emsdk=$cache/emsdk-$emcc_version
 
@@ -127,11 +153,15 @@ if $qt_only; then
 fi
 
 # The program, with Qt's own CMake wrapper, which sets up the cross build to match the cache.
-build=$root/build/wasm
+# A build folder for each Qt build: CMake keeps the Qt it was first configured with.
+build=$root/build/wasm-$qt_version-$key
 page=$root/build/web
 start=$SECONDS
+# Debian's Qt 6.8 skips loading the plugins' packages unless told otherwise; a static Qt needs
+# them, the platform plugin above all.
 EMSDK=$emsdk "$qt_prefix/bin/qt-cmake" -G Ninja -S "$root" -B "$build" -Wno-dev \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    >/dev/null
 EMSDK=$emsdk cmake --build "$build" -j"$jobs" --target loopdemo
 echo "web-build: program built in $((SECONDS - start)) s"
 
@@ -139,15 +169,58 @@ echo "web-build: program built in $((SECONDS - start)) s"
 rm -rf "$page"
 mkdir -p "$page/licenses"
 cp "$build/src/index.html" "$build/src/loopdemo.js" "$build/src/loopdemo.wasm" \
-    "$build/src/loopdemo.data" "$page/"
+    "$build/src/loopdemo.data" "$build/src/qtloader.js" web/page.js web/page.css \
+    web/manifest.webmanifest "$page/"
 cp packaging/icons/hicolor/32x32/apps/loopdemo.png "$page/favicon.png"
+cp packaging/icons/hicolor/128x128/apps/loopdemo.png "$page/icon-128.png"
+cp packaging/icons/hicolor/256x256/apps/loopdemo.png "$page/icon-256.png"
+cp packaging/icons/loopdemo.svg "$page/icon.svg"
 # The faces keep their licences beside them.
 cp /usr/share/doc/fonts-wine/copyright "$page/licenses/tahoma.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$page/licenses/liberation-mono.txt"
 
-total=0 packed=0
-for f in "$page"/*.*; do
-    total=$((total + $(stat -c %s "$f")))
-    packed=$((packed + $(gzip -9c "$f" | wc -c)))
+# Every file once more compressed beside itself, for servers that send a file's .br or .gz
+# as it is (docs/browser.md); pictures are compressed already.
+files=$(cd "$page" && find . -type f | sed 's|^\./||' | sort)
+compressible() { case "$1" in *.png) return 1 ;; esac; }
+for f in $files; do
+    compressible "$f" || continue
+    gzip -9 -n -k "$page/$f"
+    brotli -q 11 -k "$page/$f"
 done
-echo "web-build: page in $page: $((total / 1024)) KiB, $((packed / 1024)) KiB gzipped"
+
+# files.json: each file with its real size and its compressed ones, for the page's progress bar
+# and the service worker's cache; the version names the build for the cache.
+version=$(cd "$page" && sha256sum $files | sha256sum | cut -c1-12)
+{
+    printf '{"version": "%s", "files": [' "$version"
+    sep=
+    for f in $files; do
+        bytes=$(stat -c %s "$page/$f")
+        if compressible "$f"; then
+            gz=$(stat -c %s "$page/$f.gz") br=$(stat -c %s "$page/$f.br")
+        else
+            gz=$bytes br=$bytes
+        fi
+        printf '%s\n  {"name": "%s", "bytes": %d, "gzip": %d, "br": %d}' "$sep" "$f" "$bytes" "$gz" "$br"
+        sep=,
+    done
+    printf '\n]}\n'
+} >"$page/files.json"
+sed "s/@PAGE_VERSION@/$version/" web/sw.js >"$page/sw.js"
+for f in files.json sw.js; do
+    gzip -9 -n -k "$page/$f"
+    brotli -q 11 -k "$page/$f"
+done
+
+total=0 gz=0 br=0
+for f in $files; do
+    total=$((total + $(stat -c %s "$page/$f")))
+    if compressible "$f"; then
+        gz=$((gz + $(stat -c %s "$page/$f.gz"))) br=$((br + $(stat -c %s "$page/$f.br")))
+    else
+        gz=$((gz + $(stat -c %s "$page/$f"))) br=$((br + $(stat -c %s "$page/$f")))
+    fi
+done
+echo "web-build: page in $page: $total bytes, $gz with gzip, $br with brotli" \
+    "(wasm: $(stat -c %s "$page/loopdemo.wasm") bytes, $(stat -c %s "$page/loopdemo.wasm.br") with brotli)"

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
 # Plays the web page that scripts/web-build.sh laid out in build/web/ in headless Chromium: whole
-# runs by hand and by Auto, a bad entry, and no errors in the page's console. The page is served
-# on 127.0.0.1 only; the browser gets a fresh profile and is driven through puppeteer-core, the
-# version pinned in web/package-lock.json (it downloads no browser of its own).
+# runs by mouse, by keys alone and by touch (an emulated Android tablet, iPad and phone), the
+# window fitted to projectors, laptops and changes of pixel ratio, the zoom keys and full screen,
+# the progress message, offline after a first visit, the Russian messages for a page opened from
+# the disk or copied in part, what a screen reader gets, and no errors in the page's console.
+# The page is served on 127.0.0.1 only; each part gets a fresh browser profile and is driven
+# through puppeteer-core, the version pinned in web/package-lock.json (it downloads no browser
+# of its own).
 #
 # Usage: scripts/web-test.sh
 #        scripts/web-test.sh --unit DIR TEST...   (what scripts/web-unit-tests.sh runs)
+#        scripts/web-test.sh --setup              (only installs the browser and node modules)
 # Settings: LOOPDEMO_CHROMIUM, the browser (default: chromium or chromium-browser on PATH);
 # LOOPDEMO_WEB_SHOTS, where the screenshots go (default build/web-shots/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh web
+scripts/install-deps.sh web-test
 
 page=$root/build/web
-[ "${1:-}" = --unit ] || [ -f "$page/index.html" ] && [ -f "$page/loopdemo.wasm" ] ||
-    { echo "web-test: no page in $page; run scripts/web-build.sh first" >&2; exit 1; }
+case "${1:-}" in
+--unit | --setup) ;;
+*) [ -f "$page/index.html" ] && [ -f "$page/loopdemo.wasm" ] ||
+    { echo "web-test: no page in $page; run scripts/web-build.sh first" >&2; exit 1; } ;;
+esac
 
 if [ -z "${LOOPDEMO_CHROMIUM:-}" ]; then
     for candidate in chromium chromium-browser; do
@@ -34,6 +42,7 @@ if ! cmp -s web/package-lock.json web/node_modules/.installed-from-lock 2>/dev/n
         cp package-lock.json node_modules/.installed-from-lock)
 fi
 
+[ "${1:-}" = --setup ] && exit 0
 if [ "${1:-}" = --unit ]; then
     shift
     exec node web/unit-tests.mjs "$@"
@@ -41,4 +50,10 @@ fi
 
 shots=${LOOPDEMO_WEB_SHOTS:-$root/build/web-shots}
 rm -rf "$shots"
-node web/smoke-test.mjs "$page" "$shots"
+# Each part in a browser of its own; every part runs, and the run fails if any part did.
+status=0
+for part in smoke fit load; do
+    echo "# web-test: $part"
+    node "web/$part-test.mjs" "$page" "$shots" || status=1
+done
+exit $status

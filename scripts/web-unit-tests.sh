@@ -10,6 +10,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# The test pages start their programs with Qt 6.4's loader (web/unit-test.html).
+export LOOPDEMO_WEB_QT=${LOOPDEMO_WEB_QT:-6.4}
 eval "$(scripts/web-build.sh --qt-only)"
 export EMSDK NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cores=$(nproc)

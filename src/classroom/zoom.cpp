@@ -41,6 +41,17 @@ const QList<ZoomKey> &zoomKeys()
 
 constexpr qreal sameFactor = 1e-6;
 
+// The largest start factor. On the desktop a window starts at its design's size, or smaller
+// where that does not fit; a web page is the window's own place, and the window fills it.
+qreal startLimit()
+{
+#ifdef Q_OS_WASM
+    return Zoom::steps().last() / 100.0;
+#else
+    return 1.0;
+#endif
+}
+
 // Said over the window when the next step up does not fit the screen: for two seconds, in a
 // caption's size (the design's 19 px, as "Память:") at the zoom the window has.
 const char16_t noRoomText[] = u"Больше не помещается на экране. F11 — во весь экран";
@@ -69,7 +80,7 @@ Zoom::Zoom(QWidget *window, QSize design, ApplyAtFactor apply)
         w->installEventFilter(this);
     m_notice = new Notice(m_form);
 
-    m_startFactor = largestFittingFactor(1.0);
+    m_startFactor = largestFittingFactor(startLimit());
     setFactor(m_startFactor);
     centre();
 }
@@ -148,6 +159,15 @@ qreal Zoom::largestFittingFactor(qreal limit) const
 void Zoom::setFactor(qreal f)
 {
     m_notice->hide(); // it was placed for the window's old size
+#ifdef Q_OS_WASM
+    // A browser shows the window full screen on its page: the window is the page's free
+    // area, the design in its middle.
+    if (const QScreen *s = screen()) {
+        apply(f, s->availableGeometry().size());
+        applyBoxFont(f);
+        return;
+    }
+#endif
     apply(f);
     applyBoxFont(f);
 }
@@ -295,6 +315,19 @@ void Zoom::centre()
     m_form->move(placedTopLeft(m_form->size() + frameExtra(), s->availableGeometry(), m_place));
 }
 
+void Zoom::fitScreen()
+{
+    if (m_fullScreen)
+        return;
+    const bool atStart = std::abs(factor() - m_startFactor) < sameFactor;
+    m_startFactor = largestFittingFactor(startLimit());
+    if (atStart)
+        setFactor(m_startFactor);
+    else if (!fits(factor()))
+        setFactor(largestFittingFactor(factor()));
+    centre();
+}
+
 void Zoom::setInstancePlace(int place)
 {
     m_place = place;
@@ -325,7 +358,7 @@ bool Zoom::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_form && !m_frameCounted && !m_fullScreen && frameExtra() != QSize(0, 0)) {
             m_frameCounted = true;
             const bool atStart = std::abs(factor() - m_startFactor) < sameFactor;
-            m_startFactor = largestFittingFactor(1.0);
+            m_startFactor = largestFittingFactor(startLimit());
             if (atStart)
                 setFactor(m_startFactor);
             centre();

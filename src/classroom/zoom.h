@@ -50,6 +50,11 @@ public:
     void toggleFullScreen();
     void leaveFullScreen();
 
+    // The screen's free area changed under the window (a web page resized, or its pixel ratio
+    // changed): a window at its start factor takes the new one, a window zoomed beyond what
+    // now fits comes down to the largest factor that fits, and the window is centred again.
+    void fitScreen();
+
     // Opens the window at the place a second start of the program takes (otherinstances.h):
     // centred for place 0, further down and right for the others.
     void setInstancePlace(int place);

@@ -8,20 +8,26 @@ endif()
 target_sources(loopdemo_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/browser.h ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagefaces.h ${CMAKE_CURRENT_LIST_DIR}/pagefaces.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pagewindow.h ${CMAKE_CURRENT_LIST_DIR}/pagewindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowstate.h ${CMAKE_CURRENT_LIST_DIR}/windowstate.cpp)
 
 # The input box's exec() waits in a nested event loop, which a browser allows only when the
 # program can give the page back its thread in the middle of a call: Asyncify. It makes the
 # wasm larger and the link slow, and it needs the optimiser: linked at -O1 the tests that show
-# windows stop at an "unreachable"; at -Os everything runs, and the wasm is smallest.
-target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Os)
+# windows stop at an "unreachable"; at -Oz everything runs, and the wasm is 2 % smaller than at
+# -Os.
+target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Oz)
 
 # The faces the design names travel with the page, packed beside the wasm and unpacked into the
 # program's file system before main() runs (pagefaces.cpp registers them).
+# Liberation Mono is in liberation2/ on Debian 12 and in liberation/ on Debian 13.
+find_file(LOOPDEMO_WEB_MONO LiberationMono-Bold.ttf
+    PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(LOOPDEMO_WEB_FACES
     /usr/share/wine/fonts/tahoma.ttf
     /usr/share/wine/fonts/tahomabd.ttf
-    /usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf
+    ${LOOPDEMO_WEB_MONO}
     CACHE STRING "The faces the page brings along")
 foreach(face IN LISTS LOOPDEMO_WEB_FACES)
     if(NOT EXISTS "${face}")

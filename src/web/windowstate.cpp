@@ -9,6 +9,7 @@
 
 #include "Unit1.h"
 #include "bitbtn.h"
+#include "pagecontrol.h"
 #include "panel.h"
 #include "textrows.h"
 
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 
 #include <emscripten/em_js.h>
@@ -76,9 +79,16 @@ QJsonObject inputBox()
     if (!box || !box->isVisible())
         return {};
     const auto *edit = box->findChild<QLineEdit *>();
+    QPushButton *ok = nullptr;
+    for (QPushButton *b : box->findChildren<QPushButton *>()) {
+        if (b->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
+            ok = b;
+    }
     return {{"title", box->windowTitle()},
             {"prompt", box->labelText()},
             {"text", edit ? edit->text() : QString()},
+            {"edit", edit ? globalRect(edit) : QJsonObject()},
+            {"ok", ok ? globalRect(ok) : QJsonObject()},
             {"rect", rect(box->geometry())},
             {"frame", rect(box->frameGeometry())}};
 }
@@ -92,17 +102,39 @@ TForm1 *window()
     return nullptr;
 }
 
-// What the screen's context menu offers, as a user reads it: Russian where Qt's translation
-// came with the page.
-QJsonArray contextMenu(QPlainTextEdit *memo)
+// A menu's entries as a user reads them: no accelerator marks, no shortcut after the tab.
+QJsonArray menuTexts(const QMenu *menu)
 {
     QJsonArray texts;
-    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
     for (const QAction *a : menu->actions()) {
         if (!a->isSeparator())
             texts.append(a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
     }
     return texts;
+}
+
+// What the screen's context menu offers: Russian where Qt's translation came with the page.
+QJsonArray contextMenu(QPlainTextEdit *memo)
+{
+    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+    return menuTexts(menu.get());
+}
+
+// The menu that is open, if one is.
+QJsonArray openMenu()
+{
+    const auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return menu ? menuTexts(menu) : QJsonArray();
+}
+
+// The widget with the keys, by its object name, or its class where it has none (the tab strip).
+QString focusName()
+{
+    const QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QString();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
 }
 
 std::string windowState()
@@ -118,6 +150,14 @@ std::string windowState()
             {"rect", globalRect(f)},
             {"screen", screen},
             {"screenMenu", contextMenu(f->mOut)},
+            {"screenRect", globalRect(f->mOut)},
+            {"tabsRect", globalRect(f->PageControl1)},
+            {"factor", f->designFactor()},
+            {"pixelRatio", f->devicePixelRatioF()},
+            {"screenSize", QJsonArray{f->screen()->availableGeometry().width(),
+                                      f->screen()->availableGeometry().height()}},
+            {"focus", focusName()},
+            {"active", f->isActiveWindow()},
             {"listing", listing(f)},
             {"cells", QJsonObject{{"n", cell(f->z_n)}, {"a", cell(f->z_a)}, {"s", cell(f->z_s)}}},
             {"buttons", QJsonObject{{"bbStart", button(f->bbStart)},
@@ -127,6 +167,8 @@ std::string windowState()
                                     {"bbPauseAuto", button(f->bbPauseAuto)}}},
         };
     }
+    if (const QJsonArray menu = openMenu(); !menu.isEmpty())
+        state.insert("popup", menu);
     const QJsonObject box = inputBox();
     if (!box.isEmpty())
         state.insert("inputBox", box);

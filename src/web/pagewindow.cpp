@@ -1,0 +1,143 @@
+#include "web/pagewindow.h"
+
+#include "Unit1.h"
+#include "bitbtn.h"
+#include "zoom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTimer>
+#include <QWindow>
+
+#include <emscripten/em_js.h>
+
+namespace {
+
+EM_JS(void, toggleBrowserFullScreen, (), {
+    if (window.loopdemoToggleFullScreen)
+        window.loopdemoToggleFullScreen();
+});
+
+// A box that opens takes the keys, its text field first, as on the desktop: the page would
+// leave them with the default button, and a typed entry would go nowhere.
+void takeKeys(QWidget *box)
+{
+    // Qt 6.8 frames a box in the page only once it shows, after the box has centred itself
+    // by an estimate: the frame, title bar and all, goes to the middle of the page again.
+    if (const QScreen *screen = box->screen()) {
+        QRect frame = box->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        if (frame.topLeft() != box->frameGeometry().topLeft())
+            box->move(frame.topLeft());
+    }
+    box->activateWindow();
+    if (auto *edit = box->findChild<QLineEdit *>(); edit && edit->isVisible())
+        edit->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Qt's screen-reader mirror in the page shows a text box as a field whose text it never
+// fills in, but it keeps the box's accessible description as the field's: the simulated
+// screen's text goes there, line by line, as it changes.
+void mirrorScreenText(QPlainTextEdit *screen)
+{
+    QObject::connect(screen->document(), &QTextDocument::contentsChanged, screen,
+                     [screen] { screen->setAccessibleDescription(screen->toPlainText()); });
+}
+
+// Watches the application's windows: the main window's first show ties it to the page, and
+// each modal box's end gives the main window the keys again. The browser keeps its focus on
+// the page through all of this, so nothing else would.
+class PageWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!widget->isWindow())
+            return false;
+        if (event->type() == QEvent::Show) {
+            if (auto *form = qobject_cast<TForm1 *>(widget); form && form != m_form)
+                follow(form);
+            else if (widget->isModal())
+                QTimer::singleShot(0, widget, [widget] { takeKeys(widget); });
+        } else if (event->type() == QEvent::Hide && widget->isModal() && widget != m_form) {
+            QTimer::singleShot(0, this, &PageWatcher::giveKeysBack);
+        }
+        return false;
+    }
+
+private:
+    void follow(TForm1 *form)
+    {
+        m_form = form;
+        m_zoom = form->findChild<Zoom *>();
+        connectScreen(form->windowHandle() ? form->windowHandle()->screen() : form->screen());
+        if (QWindow *w = form->windowHandle())
+            connect(w, &QWindow::screenChanged, this, &PageWatcher::connectScreen);
+        // F11 is the page's full screen: the page then grows to the whole screen and the window
+        // fits it, as it fits any change of the page.
+        if (auto *fullScreen = form->findChild<QAction *>(QStringLiteral("fullScreen"))) {
+            disconnect(fullScreen, &QAction::triggered, nullptr, nullptr);
+            connect(fullScreen, &QAction::triggered, this, [] { toggleBrowserFullScreen(); });
+        }
+        fit();
+        mirrorScreenText(form->mOut);
+        // A page's window is not active until a click, so nothing in it would have the keys,
+        // and then the tab strip would: the window takes them at once, and Start has them,
+        // ready for Space or Enter.
+        QTimer::singleShot(0, this, [this] {
+            giveKeysBack();
+            if (m_form && m_form->bbStart->isEnabled())
+                m_form->bbStart->setFocus(Qt::ActiveWindowFocusReason);
+        });
+    }
+
+    void connectScreen(QScreen *screen)
+    {
+        disconnect(m_screenConnections[0]);
+        disconnect(m_screenConnections[1]);
+        if (!screen)
+            return;
+        m_screenConnections[0] =
+            connect(screen, &QScreen::availableGeometryChanged, this, &PageWatcher::fit);
+        m_screenConnections[1] =
+            connect(screen, &QScreen::physicalDotsPerInchChanged, this, &PageWatcher::fit);
+        fit();
+    }
+
+    void fit()
+    {
+        if (m_zoom)
+            m_zoom->fitScreen();
+    }
+
+    void giveKeysBack()
+    {
+        if (!m_form || QApplication::activeModalWidget() || !m_form->isVisible())
+            return;
+        m_form->activateWindow();
+        m_form->raise();
+    }
+
+    QPointer<TForm1> m_form;
+    QPointer<Zoom> m_zoom;
+    QMetaObject::Connection m_screenConnections[2];
+};
+
+} // namespace
+
+void followPage()
+{
+    qApp->installEventFilter(new PageWatcher(qApp));
+}

@@ -1,0 +1,186 @@
+// The window on the screens a classroom has: it fills the page's free area on a projector and
+// a small laptop, follows a resize and a change of pixel ratio mid-run crisply and whole, steps
+// with the zoom keys, takes the browser's full screen with F11, and plays a whole run by touch
+// on an emulated Android tablet, an iPad and a phone.
+//
+// Usage: node fit-test.mjs PAGE_DIR SCREENSHOT_DIR   (scripts/web-test.sh runs it)
+
+import { mkdirSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { KnownDevices } from "puppeteer-core";
+import {
+  prompt, finished, resultLine, serve, check, checkSame, finish, launch, newPage, state,
+  waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre, chord,
+} from "./page-driver.mjs";
+
+const [pageDir, shotDir] = process.argv.slice(2);
+mkdirSync(shotDir, { recursive: true });
+const server = await serve(resolve(pageDir));
+const browser = await launch();
+const errors = [];
+const design = [883, 608];
+
+// The window whole inside the page's free area, and as large as the free area allows: one of
+// its sides within a pixel of the free area's (the largest factor that fits), or at the
+// largest step.
+function fitsWhole(s) {
+  const [fw, fh] = s.screenSize;
+  const [dw, dh] = [design[0] * s.factor, design[1] * s.factor];
+  const inside = s.rect.width <= fw && s.rect.height <= fh && dw <= fw + 1 && dh <= fh + 1;
+  const largest = fw - dw <= 2 || fh - dh <= 2 || s.factor >= 3 - 1e-6;
+  // The design in the middle of the window.
+  const tabs = s.tabsRect;
+  const centred = Math.abs(tabs.x - s.rect.x - (s.rect.width - tabs.width) / 2) <= 2;
+  return inside && largest && centred;
+}
+const describe = (s) => `factor ${s.factor}, window ${JSON.stringify(s.rect)}, free area ` +
+  `${s.screenSize}, pixel ratio ${s.pixelRatio}`;
+
+// The window's drawing is crisp when Qt's canvas has a device pixel for each of the screen's
+// pixels: the canvas's own size is its CSS size times the pixel ratio.
+async function crisp(page) {
+  return page.waitForFunction(() => {
+    const host = [...document.querySelectorAll("#window *")].find((e) => e.shadowRoot);
+    const canvases = [...(host?.shadowRoot?.querySelectorAll("canvas") || [])]
+      .filter((c) => c.getBoundingClientRect().width > 0);
+    return canvases.length > 0 && canvases.every((c) => {
+      const box = c.getBoundingClientRect();
+      return Math.abs(c.width - box.width * devicePixelRatio) <= 1 &&
+        Math.abs(c.height - box.height * devicePixelRatio) <= 1;
+    });
+  }, { timeout: 3000, polling: 50 }).then(() => true, () => false);
+}
+
+async function press(page, name, how = "click") {
+  const before = JSON.stringify(await state(page));
+  const [x, y] = centre((await state(page)).buttons[name].rect);
+  if (how === "tap")
+    await page.touchscreen.tap(x, y);
+  else
+    await page.mouse.click(x, y);
+  await waitForChange(page, before);
+}
+
+try {
+  const page = await newPage(browser, errors);
+  await page.setViewport({ width: 1920, height: 1080 });
+  await page.goto(server.url);
+  await waitForWindow(page);
+  let s = await state(page);
+  check(fitsWhole(s) && s.factor > 1.5, "a 1920 x 1080 projector: the window fills the page",
+        describe(s));
+  await page.screenshot({ path: join(shotDir, "projector.png") });
+
+  // The zoom keys step as on the desktop; Ctrl+0 is 100 %.
+  await chord(page, "Control+Minus");
+  await waitForState(page, "(s, f) => s.factor < f", s.factor);
+  const smaller = (await state(page)).factor;
+  check([1, 1.25, 1.5, 1.75, 2, 2.5].includes(smaller), "Ctrl+Minus steps down to a step",
+        smaller);
+  await chord(page, "Control+Digit0");
+  await waitForState(page, "(s) => Math.abs(s.factor - 1) < 1e-6");
+  const fitted = s;
+  s = await state(page);
+  const unzoomed = [fitted.tabsRect.width / fitted.factor, fitted.tabsRect.height / fitted.factor];
+  check(Math.abs(s.tabsRect.width - unzoomed[0]) <= 1 &&
+        Math.abs(s.tabsRect.height - unzoomed[1]) <= 1,
+        "Ctrl+0: the design at 100 %", `${JSON.stringify(s.tabsRect)} against ${unzoomed}`);
+  await chord(page, "Control+Equal");
+  await waitForState(page, "(s) => Math.abs(s.factor - 1.25) < 1e-6");
+  check(true, "Ctrl+Plus: one step up, to 125 %");
+
+  // A run started, then the page is made smaller and its pixel ratio changed under it.
+  await press(page, "bbStart");
+  await press(page, "bbNext");
+  await waitForBox(page, true);
+  await page.keyboard.type("6");
+  await page.keyboard.press("Enter");
+  await waitForBox(page, false);
+  await waitForState(page, "(s) => s.cells.n.text === '6'");
+  for (const [width, height, ratio] of [[1366, 650, 1], [1280, 800, 1.25], [1280, 800, 1.5],
+                                        [1000, 720, 2], [1600, 900, 1]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: ratio });
+    await waitForState(page, `(s) => Math.abs(s.pixelRatio - ${ratio}) < 1e-6 &&
+                              s.screenSize[0] <= ${width} && s.screenSize[1] <= ${height}`);
+    await new Promise((r) => setTimeout(r, 300)); // a frame or two to draw at the new size
+    s = await state(page);
+    check(fitsWhole(s), `${width} x ${height} at pixel ratio ${ratio}: the window fits whole`,
+          describe(s));
+    check(await crisp(page), `${width} x ${height} at pixel ratio ${ratio}: drawn crisply`);
+    // Clicks land where the buttons are drawn at every size: Next steps on.
+    const line = JSON.stringify([cells(s), s.listing.map((r) => r.background)]);
+    await press(page, "bbNext").catch(() => {});
+    s = await state(page);
+    check(JSON.stringify([cells(s), s.listing.map((r) => r.background)]) !== line,
+          `${width} x ${height} at pixel ratio ${ratio}: a click on Next steps on`);
+    // The button row whole: Auto's bottom edge inside the page.
+    const auto = s.buttons.bbAuto.rect;
+    check(auto.y + auto.height <= height, `${width} x ${height}: the button row is whole`,
+          JSON.stringify(auto));
+    await page.screenshot({ path: join(shotDir, `fit-${width}x${height}@${ratio}.png`) });
+  }
+
+  // F11 takes the browser's full screen; the window then fills the whole screen.
+  await page.keyboard.press("F11");
+  await page.waitForFunction(() => Boolean(document.fullscreenElement), { timeout: 5000 })
+    .then(() => check(true, "F11: the browser's full screen"),
+          () => check(false, "F11: the browser's full screen"));
+  await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+  // A double click (a double tap) on the caption line does the same.
+  await page.click("#about", { clickCount: 2 });
+  await page.waitForFunction(() => Boolean(document.fullscreenElement), { timeout: 5000 })
+    .then(() => check(true, "a double tap on the caption line: the browser's full screen"),
+          () => check(false, "a double tap on the caption line: the browser's full screen"));
+  await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+
+  await page.close();
+
+  // Whole runs by touch.
+  for (const [name, device] of [["an Android tablet", KnownDevices["Galaxy Tab S4"]],
+                                ["an iPad", KnownDevices["iPad"]],
+                                ["an iPad in portrait", KnownDevices["iPad Mini"]],
+                                ["a phone", KnownDevices["Pixel 5"]]]) {
+    const p = await newPage(browser, errors);
+    await p.emulate(device);
+    await p.goto(server.url);
+    await waitForWindow(p);
+    s = await state(p);
+    check(fitsWhole(s), `${name}: the window fits the page`, describe(s));
+    await press(p, "bbStart", "tap");
+    await press(p, "bbNext", "tap");
+    await waitForBox(p, true);
+    s = await state(p);
+    // Tap the box's field: the touch keyboard comes up for the hidden field, with digits.
+    const field = s.inputBox.edit;
+    await p.touchscreen.tap(...centre(field));
+    const input = await p.evaluate(() => {
+      const e = document.activeElement;
+      return e ? { tag: e.tagName, mode: e.getAttribute("inputmode") } : null;
+    });
+    checkSame(input, { tag: "INPUT", mode: "numeric" },
+              `${name}: the field brings a number pad`);
+    await p.keyboard.type("6", { delay: 30 });
+    await waitForState(p, "(s) => s.inputBox?.text === '6'").then(
+      () => check(true, `${name}: the entry reaches the box`),
+      async () => check(false, `${name}: the entry reaches the box`,
+                        JSON.stringify((await state(p)).inputBox)));
+    await p.touchscreen.tap(...centre((await state(p)).inputBox.ok));
+    await waitForBox(p, false);
+    await waitForState(p, "(s) => s.cells.n.text === '6'");
+    for (let guard = 0; guard < 40 && !stopped(await state(p)); guard++)
+      await press(p, "bbNext", "tap");
+    s = await state(p);
+    checkSame(s.screen, [prompt + "6", resultLine("110"), finished],
+              `${name}: a whole run by touch`);
+    await p.screenshot({ path: join(shotDir, `touch-${name.replace(/ /g, "-")}.png`) });
+    await p.close();
+  }
+} catch (e) {
+  check(false, "the page could be driven to the end", e.stack || e);
+} finally {
+  await browser.close();
+  server.close();
+}
+
+check(errors.length === 0, "no errors in the page's console", errors.join("\n"));
+finish("the window on every screen");

@@ -1,0 +1,273 @@
+"use strict";
+// Starts the program in the page's window area once the browser is known to be able to run it:
+// fetches the program with a progress bar that counts the real bytes, hands it to Qt's loader,
+// and says plainly, in Russian, what is missing or what went wrong. It also keeps the page in
+// the service worker's cache for a class without a network, gives the touch keyboard digits,
+// and turns the browser's full screen on and off for the program (F11) and for a double tap on
+// the line above the window.
+(function () {
+  const status = document.getElementById("status");
+  const statusText = document.getElementById("status-text");
+  const progress = document.getElementById("progress");
+  const windowArea = document.getElementById("window");
+
+  function say(text, isError) {
+    statusText.textContent = text;
+    status.classList.toggle("error", Boolean(isError));
+    progress.hidden = true;
+    status.hidden = false;
+  }
+
+  // Russian megabytes, one decimal: "15,7 МБ".
+  function megabytes(bytes) {
+    return (bytes / 1e6).toLocaleString("ru-RU", { minimumFractionDigits: 1,
+                                                   maximumFractionDigits: 1 }) + " МБ";
+  }
+
+  if (location.protocol === "file:") {
+    // No browser runs WebAssembly from a page opened from the disk: say how to serve it.
+    statusText.textContent = "";
+    statusText.append(
+      "Эта страница открыта как файл с диска, а браузеры не запускают программу с такой " +
+      "страницы. Откройте её через веб-сервер: например, в папке страницы выполните команду ");
+    const command = document.createElement("code");
+    command.textContent = "python3 -m http.server 8000";
+    statusText.append(command, " и откройте в браузере адрес ");
+    const address = document.createElement("code");
+    address.textContent = "http://localhost:8000/";
+    statusText.append(address, ". Или запустите обычную программу для Windows или Linux.");
+    status.classList.add("error");
+    return;
+  }
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.compile !== "function") {
+    say("Этот браузер не умеет запускать WebAssembly, а программе он нужен. Откройте страницу " +
+        "в свежей версии Chrome, Firefox, Edge или Safari.", true);
+    return;
+  }
+
+  // The service worker keeps every file of the page after the first visit, so that the page
+  // opens and runs without a network. Only a secure page (https, or this computer) may have one.
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch(
+      (e) => console.log("Страница не сохранится для работы без сети: " + e.message));
+  }
+
+  // Fetches a file of the page with its bytes counted for the progress bar; the size the server
+  // sends may be the compressed one, so the count is against the real size the build wrote down.
+  async function fetchCounted(name, onBytes) {
+    let response;
+    try {
+      response = await fetch(name);
+    } catch (e) {
+      throw new Error("Не удалось загрузить файл программы " + name + ": нет связи с сервером. " +
+                      "Проверьте соединение и обновите страницу.");
+    }
+    if (!response.ok) {
+      throw new Error("На сервере нет файла программы " + name + " (ответ " + response.status +
+                      "). Страницу нужно выложить целиком: все файлы из её папки.");
+    }
+    if (!response.body || !response.body.getReader) {
+      const whole = await response.arrayBuffer();
+      onBytes(whole.byteLength);
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done)
+        break;
+      chunks.push(value);
+      length += value.byteLength;
+      onBytes(value.byteLength);
+    }
+    const whole = new Uint8Array(length);
+    let at = 0;
+    for (const chunk of chunks) {
+      whole.set(chunk, at);
+      at += chunk.byteLength;
+    }
+    return whole.buffer;
+  }
+
+  async function loadFiles() {
+    const listed = await fetch("files.json", { cache: "no-cache" }).then(
+      (r) => (r.ok ? r.json() : null), () => null);
+    const sizes = {};
+    for (const file of listed?.files || [])
+      sizes[file.name] = file;
+    const wanted = ["loopdemo.wasm", "loopdemo.data"];
+    const total = wanted.reduce((sum, name) => sum + (sizes[name]?.bytes || 0), 0);
+    const packed = wanted.reduce((sum, name) => sum + (sizes[name]?.gzip || 0), 0);
+    let loaded = 0;
+    let failed = false;
+    const show = () => {
+      if (failed)
+        return; // the other file's bytes must not hide the message of the one that failed
+      statusText.textContent = total > 0
+        ? "Программа загружается: " + megabytes(Math.min(loaded, total)) + " из " +
+          megabytes(total) + " (по сети со сжатием — около " + megabytes(packed) + ")."
+        : "Программа загружается: " + megabytes(loaded) + "…";
+      if (total > 0) {
+        progress.max = total;
+        progress.value = Math.min(loaded, total);
+        progress.hidden = false;
+      }
+    };
+    show();
+    const count = (bytes) => { loaded += bytes; show(); };
+    const [wasm, data] = await Promise.all(wanted.map((name) => fetchCounted(name, count)))
+      .catch((e) => { failed = true; throw e; });
+    statusText.textContent = "Программа запускается…";
+    return { wasm, data };
+  }
+
+  // The touch keyboard for the box that asks for N: digits (Qt types through a hidden field).
+  function numericTouchKeyboard() {
+    const mark = (input) => {
+      input.setAttribute("inputmode", "numeric");
+      input.setAttribute("enterkeyhint", "done");
+      input.setAttribute("autocomplete", "off");
+      input.setAttribute("aria-label", "Ввод числа");
+    };
+    // The page has no fields of its own: a field among the body's children is Qt's.
+    document.querySelectorAll("body > input").forEach(mark);
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        for (const node of change.addedNodes) {
+          if (node instanceof HTMLInputElement)
+            mark(node);
+        }
+      }
+    }).observe(document.body, { childList: true });
+  }
+
+  // The browser's full screen: for the program's F11 and for a double tap on the caption line.
+  function toggleFullScreen() {
+    const root = document.documentElement;
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      return;
+    }
+    const enter = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (enter) {
+      Promise.resolve(enter.call(root)).catch(
+        (e) => console.log("Браузер не перешёл во весь экран: " + e.message));
+    }
+  }
+  window.loopdemoToggleFullScreen = toggleFullScreen;
+  document.getElementById("about").addEventListener("dblclick", toggleFullScreen);
+
+  // Qt mirrors the window for screen readers only once its hidden English "Enable Screen
+  // Reader" button is pressed; a blind student should not have to find it, so the page
+  // presses it as soon as the window is there.
+  function enableScreenReaders() {
+    for (const host of windowArea.querySelectorAll("*")) {
+      const button = host.shadowRoot?.querySelector("button.hidden-visually-read-by-screen-reader");
+      if (button) {
+        button.click();
+        return;
+      }
+    }
+  }
+
+  // Qt takes a new pixel ratio when the browser's window resizes, but a change of the ratio
+  // alone (a window dragged to another screen, a Chromebook's display scale) resizes nothing:
+  // the page tells Qt as a resize would, so that the window is drawn crisply at the new ratio.
+  function followPixelRatio() {
+    let ratio = window.devicePixelRatio;
+    const nudge = () => {
+      if (window.devicePixelRatio === ratio)
+        return;
+      ratio = window.devicePixelRatio;
+      window.dispatchEvent(new Event("resize"));
+    };
+    // Not every browser tells of a new ratio by the media query: a look twice a second too.
+    setInterval(nudge, 500);
+    const watch = () => {
+      matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+        nudge();
+        watch();
+      }, { once: true });
+    };
+    watch();
+    window.addEventListener("resize", nudge);
+  }
+
+  function started(module) {
+    // Kept for the page's own tests, which read the window through it.
+    window.loopdemoModule = module;
+    const hideWhenShown = () => {
+      const state = typeof module.loopdemoWindowState === "function"
+        ? JSON.parse(module.loopdemoWindowState()) : {};
+      if (state.visible) {
+        requestAnimationFrame(() => {
+          status.hidden = true;
+          enableScreenReaders();
+          followPixelRatio();
+        });
+      } else {
+        setTimeout(hideWhenShown, 50);
+      }
+    };
+    hideWhenShown();
+  }
+
+  async function start() {
+    numericTouchKeyboard();
+    let files;
+    try {
+      files = await loadFiles();
+    } catch (e) {
+      say(e.message, true);
+      return;
+    }
+    // qtLoad() hands back no instance when the program's event loop takes over (it does,
+    // with the window open); the instance is the same whichever way it comes.
+    let module;
+    try {
+      await qtLoad({
+        preRun: [(instance) => { module = instance; }],
+        qt: {
+          containerElements: [windowArea],
+          entryFunction: window.loopdemo_entry,
+          module: WebAssembly.compile(files.wasm),
+          onExit: (exit) => {
+            if (exit.crashed) {
+              say("Программа остановилась из-за ошибки" + (exit.text ? ": " + exit.text : "") +
+                  ". Обновите страницу, чтобы начать заново.", true);
+            } else if (exit.code) {
+              say("Программа завершилась с кодом " + exit.code + ".", true);
+            }
+          },
+        },
+        // The faces and Qt's Russian texts, packed beside the wasm: already fetched above.
+        getPreloadedPackage: (name) => (name.endsWith("loopdemo.data") ? files.data : null),
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        setStatus: () => {},
+      });
+    } catch (e) {
+      say("Программа не запустилась: " + (e && e.message ? e.message : e), true);
+      return;
+    }
+    if (module)
+      started(module);
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(
+        "Не удалось загрузить файл программы " + src + ". Проверьте соединение и обновите " +
+        "страницу; на сервере должны лежать все файлы из папки страницы."));
+      document.body.appendChild(script);
+    });
+  }
+
+  Promise.all([loadScript("qtloader.js"), loadScript("loopdemo.js")]).then(start,
+    (e) => say(e.message, true));
+})();
