@@ -24,6 +24,8 @@ for kind in "$@"; do
     sanitize) packages+=(clang) with_clang+=(sanitize) ;;
     bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time
         libx11-dev libxext-dev) ;;
+    # Memory errors in a test run under valgrind's memcheck, where a sanitizer build is not at hand.
+    valgrind) packages+=(valgrind) ;;
     screenshots) packages+=(xvfb xdotool x11-utils imagemagick openbox poppler-utils) ;;
     strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream lintian man-db) ;;

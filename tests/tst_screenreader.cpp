@@ -169,11 +169,14 @@ public:
     // and a reader then asks it for its new description, as this does.
     QList<BusObject> describedAnew;
 
-    // Of the objects whose description changed, those that now say text.
+    // Of the objects whose description changed, those that now say text. Asking each one runs
+    // the event loop, where more events come in and grow describedAnew: the loop walks a copy,
+    // or it would read the list's old storage after it was freed.
     QList<BusObject> describedAs(const QString &text)
     {
         QList<BusObject> saying;
-        for (const BusObject &o : std::as_const(describedAnew)) {
+        const QList<BusObject> heard = describedAnew;
+        for (const BusObject &o : heard) {
             if (property(o, accessibleInterface, "Description").toString() == text &&
                 std::none_of(saying.cbegin(), saying.cend(),
                              [&](const BusObject &s) { return s.path == o.path; }))
