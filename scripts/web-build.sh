@@ -34,12 +34,19 @@ case "$series:$codename" in
     # Qt 6.8 and the emscripten it needs are Debian 13's: the whole build runs in a Debian 13
     # root, with the cache mounted at the same place inside it (the root itself is replaced
     # weekly, the Qt build kept), in a mount namespace of its own that ends with the build.
+    # Inside the root the checkout's build/ is build/debian13/, apart from this machine's
+    # builds; the page is then laid out in build/web/ here, where the page's tests look for it.
     droot=$(scripts/debian13-root.sh path)
     mkdir -p "$cache" "$droot$cache"
-    exec unshare --mount --propagation private sh -c \
+    unshare --mount --propagation private sh -c \
         'mount --bind "$1" "$2$1" && shift 2 && exec "$@"' sh "$cache" "$droot" \
         scripts/debian13-root.sh run env XDG_CACHE_HOME="${cache%/loopdemo}" LOOPDEMO_WEB_QT="$series" \
         ${LOOPDEMO_JOBS:+LOOPDEMO_JOBS=$LOOPDEMO_JOBS} scripts/web-build.sh "$@"
+    if [ -d build/debian13/web ]; then
+        rm -rf build/web
+        cp -a build/debian13/web build/web
+    fi
+    exit 0
     ;;
 *) echo "web-build: Qt $series is built on Debian 12 (6.4) or Debian 13 (6.8), not on $codename" >&2
    exit 2 ;;

@@ -7,15 +7,11 @@
 #include <QDBusPendingReply>
 #endif
 
+#ifdef LOOPDEMO_HAVE_DBUS
 namespace {
 
 // Places beyond this many share the offsets of the first ones again.
 constexpr int places = 16;
-
-} // namespace
-
-#ifdef LOOPDEMO_HAVE_DBUS
-namespace {
 
 QString placeName(int place)
 {
