@@ -87,6 +87,8 @@ async function startRun(page, how, what) {
 // executes it.
 async function runToRow(page, line, how, what) {
   const row = (await state(page)).listing[line - 1].rect;
+  // At a user's pace: Qt takes a second press within its double-click time for a double click.
+  await new Promise((r) => setTimeout(r, 500));
   await press(page, row, how);
   const chosen = (await state(page)).chosenLine;
   check(chosen === line, `${what}: a ${how} on listing line ${line} chooses it`,
@@ -137,8 +139,9 @@ async function cssZoom() {
   await page.screenshot({ path: join(shotDir, "css-zoom-1.5.png") });
 
   // A style sheet that zooms out, which no attribute shows.
+  await page.evaluate(() => { document.body.style.zoom = ""; });
+  await settle();
   await page.evaluate(() => {
-    document.body.style.zoom = "";
     const sheet = document.createElement("style");
     sheet.textContent = "html { zoom: 0.8 }";
     document.head.append(sheet);
@@ -222,17 +225,22 @@ async function taskLineGlyphs() {
     const t = s.taskLineRect;
     const x = Math.floor((t.x - s.rect.x) / 4) * 4;
     const y = Math.floor((t.y - s.rect.y) / 4) * 4;
-    const part = { x, y, width: Math.ceil((t.x - s.rect.x + t.width - x) / 4) * 4,
+    const line = { x, y, width: Math.ceil((t.x - s.rect.x + t.width - x) / 4) * 4,
                    height: Math.ceil((t.y - s.rect.y + t.height - y) / 4) * 4 };
-    const result = await shownAgainstDrawn(page, part);
+    let result = await shownAgainstDrawn(page, line);
     // Qt's own drawing holds the glyphs (a line of text, not an empty strip), and the page
     // shows it pixel for pixel.
     check(result.inked > 50 && result.difference <= 8,
           `pixel ratio ${ratio}: the task line shows the pixels Qt drew, every glyph whole`,
           JSON.stringify(result));
+    // So does the rest of the window, down to the button row's captions.
+    result = await shownAgainstDrawn(page, { x: 0, y: 0, width: Math.floor(s.rect.width / 4) * 4,
+                                             height: Math.floor(s.rect.height / 4) * 4 });
+    check(result.difference <= 8, `pixel ratio ${ratio}: the whole window shows the pixels Qt drew`,
+          JSON.stringify(result));
     await page.screenshot({ path: join(shotDir, `task-line@${ratio}.png`),
-                           clip: { x: s.rect.x + part.x, y: s.rect.y + part.y,
-                                   width: part.width, height: part.height } });
+                           clip: { x: s.rect.x + line.x, y: s.rect.y + line.y,
+                                   width: line.width, height: line.height } });
   }
   await page.close();
 }
