@@ -38,7 +38,8 @@ const describe = (s) => `factor ${s.factor}, window ${JSON.stringify(s.rect)}, f
   `${s.screenSize}, pixel ratio ${s.pixelRatio}`;
 
 // The window's drawing is crisp when Qt's canvas has a device pixel for each of the screen's
-// pixels: the canvas's own size is its CSS size times the pixel ratio.
+// pixels: the canvas's own size is its CSS size times the pixel ratio, to within the 1/64 of a
+// pixel the browser's layout counts in (half a pixel more and the whole window is resampled).
 async function crisp(page) {
   return page.waitForFunction(() => {
     const host = [...document.querySelectorAll("#window *")].find((e) => e.shadowRoot);
@@ -46,8 +47,8 @@ async function crisp(page) {
       .filter((c) => c.getBoundingClientRect().width > 0);
     return canvases.length > 0 && canvases.every((c) => {
       const box = c.getBoundingClientRect();
-      return Math.abs(c.width - box.width * devicePixelRatio) <= 1 &&
-        Math.abs(c.height - box.height * devicePixelRatio) <= 1;
+      return Math.abs(c.width - box.width * devicePixelRatio) <= 0.1 &&
+        Math.abs(c.height - box.height * devicePixelRatio) <= 0.1;
     });
   }, { timeout: 3000, polling: 50 }).then(() => true, () => false);
 }

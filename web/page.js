@@ -123,14 +123,13 @@
     return { wasm, data };
   }
 
-  // The touch keyboard for the box that asks for N, which takes a minus (and "$" for hex) as on
-  // the desktop. Qt types through a hidden text field, which must stay type="text" (Qt sets
+  // The touch keyboard for the box that asks for N: digits and the minus, for a negative N, as
+  // the desktop takes it. Qt types through a hidden field that must stay type="text" (Qt sets
   // its selection, which a number field refuses), so only inputmode chooses the keyboard.
-  // Android's Chrome gives inputmode="numeric" a pad for unsigned digits (no signed flag), but
-  // "tel" Android's phone class, whose characters include the minus. Safari on an iPhone or
-  // iPad offers a text field no pad with a minus ("numeric", "decimal" and "tel" give the
-  // number, decimal and phone pads), so there the field keeps the standard keyboard, whose
-  // numbers page has the minus and "$", without corrections that would alter an entry.
+  // Chrome on Android asks for an unsigned number pad for "numeric", which may have no minus,
+  // and for Android's phone pad for "tel", whose characters include it. Safari's pads for
+  // "numeric", "decimal" and "tel" have no minus at all: on an iPhone or iPad the field keeps
+  // the standard keyboard, whose numbers page has it, with nothing corrected. (docs/browser.md)
   const apple = /\b(iPhone|iPad|iPod)\b/.test(navigator.userAgent) ||
     (/\bMacintosh\b/.test(navigator.userAgent) && navigator.maxTouchPoints > 1);
   const keyboardFor = apple ? "text" : "tel";

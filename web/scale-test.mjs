@@ -31,7 +31,7 @@ const layout = (page) => page.evaluate(() => {
 });
 
 // The window whole inside the page's window area, the area as Qt measured it, and drawn with a
-// device pixel for each of the page's.
+// device pixel for each of the page's (to within the 1/64 of a pixel the layout counts in).
 async function fitsAndCrisp(page, what) {
   const s = await state(page);
   const { area, canvases, ratio } = await layout(page);
@@ -43,7 +43,8 @@ async function fitsAndCrisp(page, what) {
   check(inside && measured, `${what}: the window fits the page's window area`,
         `window ${JSON.stringify(r)}, Qt's screen ${s.screenSize}, area ${JSON.stringify(area)}`);
   const crisp = canvases.length > 0 && canvases.every((c) =>
-    Math.abs(c.width - c.box.width * ratio) <= 1 && Math.abs(c.height - c.box.height * ratio) <= 1);
+    Math.abs(c.width - c.box.width * ratio) <= 0.1 &&
+    Math.abs(c.height - c.box.height * ratio) <= 0.1);
   check(crisp, `${what}: drawn crisply`, JSON.stringify(canvases));
 }
 
