@@ -155,6 +155,7 @@ async function cssZoom() {
   checkSame((await state(page)).screen, [prompt + "6", resultLine("110"), finished],
             `${what}: the run goes on by clicks to its end`);
   await startRun(page, "click", what);
+  await runToRow(page, 13, "click", what);
   await page.screenshot({ path: join(shotDir, "css-zoom-0.8.png") });
   await page.close();
 }
