@@ -88,8 +88,7 @@ async function startRun(page, how, what) {
 // executes it.
 async function runToRow(page, line, how, what) {
   const row = (await state(page)).listing[line - 1].rect;
-  // At a user's pace: Qt takes a second press within its double-click time for a double click.
-  await new Promise((r) => setTimeout(r, 500));
+  // Straight after the press before it, which Qt in the browser takes for a double click.
   await press(page, row, how);
   const chosen = (await state(page)).chosenLine;
   check(chosen === line, `${what}: a ${how} on listing line ${line} chooses it`,
