@@ -1,5 +1,7 @@
 #include "pagecontrol.h"
 
+#include "framesample.h"
+
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -90,5 +92,6 @@ void PageControl::paintEvent(QPaintEvent *)
     option.tabBarSize = m_tabs->size();
     option.tabBarRect = m_tabs->geometry();
     option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    p.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+    if (!drawFrameFromSample(p, style(), QStyle::PE_FrameTabWidget, option, this))
+        p.drawPrimitive(QStyle::PE_FrameTabWidget, option);
 }
