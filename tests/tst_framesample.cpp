@@ -35,7 +35,7 @@ struct Drawn {
 // The frame on a picture of the frame's size plus a margin, over the colour behind, by the
 // style itself or from the sample.
 Drawn draw(const QStyle *style, QStyle::PrimitiveElement element, QSize size, Colours colours,
-           bool fromSample)
+           const QRegion &holes, bool fromSample)
 {
     QStyleOptionTabWidgetFrame option;
     option.rect = QRect(QPoint(3, 5), size);
@@ -50,8 +50,11 @@ Drawn draw(const QStyle *style, QStyle::PrimitiveElement element, QSize size, Co
     drawn.image = QImage(size + QSize(9, 11), QImage::Format_RGB32);
     drawn.image.fill(behind);
     QPainter p(&drawn.image);
+    // Holes in what is painted, as a widget's opaque children make them.
+    const QRegion exposed = QRegion(drawn.image.rect()) - holes;
+    p.setClipRegion(exposed);
     if (fromSample)
-        drawn.sampled = drawFrameFromSample(p, style, element, option, nullptr);
+        drawn.sampled = drawFrameFromSample(p, exposed, style, element, option, nullptr);
     if (!drawn.sampled)
         style->drawPrimitive(element, &option, &p, nullptr);
     return drawn;
@@ -78,30 +81,35 @@ void tst_FrameSample::samePixelsAsTheStyle_data()
     QTest::addColumn<int>("element");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<Colours>("colours");
+    QTest::addColumn<QRegion>("holes");
     // Whether the frame must be drawn from its sample: the window's pane must, or the saving
     // is gone unseen.
     QTest::addColumn<bool>("mustSample");
 
     const int pane = QStyle::PE_FrameTabWidget;
     QTest::newRow("Fusion pane at the window's size")
-        << "Fusion" << pane << QSize(883, 586) << Colours::Window << true;
+        << "Fusion" << pane << QSize(883, 586) << Colours::Window << QRegion() << true;
     QTest::newRow("Fusion pane at 150 %")
-        << "Fusion" << pane << QSize(1325, 879) << Colours::Window << true;
+        << "Fusion" << pane << QSize(1325, 879) << Colours::Window << QRegion() << true;
     QTest::newRow("Fusion pane one pixel wider than its corners")
-        << "Fusion" << pane << QSize(13, 13) << Colours::Window << true;
+        << "Fusion" << pane << QSize(13, 13) << Colours::Window << QRegion() << true;
     QTest::newRow("Fusion pane, wide and low")
-        << "Fusion" << pane << QSize(400, 14) << Colours::Window << true;
+        << "Fusion" << pane << QSize(400, 14) << Colours::Window << QRegion() << true;
     QTest::newRow("Fusion pane in dark colours")
-        << "Fusion" << pane << QSize(883, 586) << Colours::Dark << true;
+        << "Fusion" << pane << QSize(883, 586) << Colours::Dark << QRegion() << true;
     QTest::newRow("Fusion pane disabled")
-        << "Fusion" << pane << QSize(883, 586) << Colours::Disabled << true;
+        << "Fusion" << pane << QSize(883, 586) << Colours::Disabled << QRegion() << true;
+    const QRegion children =
+        QRegion(40, 30, 200, 150) + QRegion(0, 250, 120, 60) + QRegion(600, 560, 400, 100);
+    QTest::newRow("Fusion pane around opaque children")
+        << "Fusion" << pane << QSize(883, 586) << Colours::Window << children << true;
     QTest::newRow("Windows pane") << "Windows" << pane << QSize(883, 586) << Colours::Window
-                                  << false;
-    QTest::newRow("Fusion plain frame")
-        << "Fusion" << int(QStyle::PE_Frame) << QSize(300, 200) << Colours::Window << false;
+                                  << QRegion() << false;
+    QTest::newRow("Fusion plain frame") << "Fusion" << int(QStyle::PE_Frame) << QSize(300, 200)
+                                        << Colours::Window << QRegion() << false;
     QTest::newRow("Fusion button's bevel, rounded and shaded")
         << "Fusion" << int(QStyle::PE_PanelButtonCommand) << QSize(75, 25) << Colours::Window
-        << false;
+        << QRegion() << false;
 }
 
 void tst_FrameSample::samePixelsAsTheStyle()
@@ -110,14 +118,15 @@ void tst_FrameSample::samePixelsAsTheStyle()
     QFETCH(int, element);
     QFETCH(QSize, size);
     QFETCH(Colours, colours);
+    QFETCH(QRegion, holes);
     QFETCH(bool, mustSample);
 
     const std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
     if (!style)
         QSKIP("This Qt has no such style");
     const auto primitive = QStyle::PrimitiveElement(element);
-    const Drawn byStyle = draw(style.get(), primitive, size, colours, false);
-    const Drawn fromSample = draw(style.get(), primitive, size, colours, true);
+    const Drawn byStyle = draw(style.get(), primitive, size, colours, holes, false);
+    const Drawn fromSample = draw(style.get(), primitive, size, colours, holes, true);
     if (mustSample)
         QVERIFY(fromSample.sampled);
     QCOMPARE(fromSample.image, byStyle.image);
@@ -136,13 +145,16 @@ void tst_FrameSample::refusesWhatItCannotRepeat()
 
     // No room for its corners.
     option.rect = QRect(0, 0, 12, 200);
-    QVERIFY(!drawFrameFromSample(p, fusion.get(), QStyle::PE_FrameTabWidget, option, nullptr));
+    QVERIFY(!drawFrameFromSample(p, image.rect(), fusion.get(), QStyle::PE_FrameTabWidget, option,
+                                 nullptr));
     option.rect = QRect(0, 0, 200, 12);
-    QVERIFY(!drawFrameFromSample(p, fusion.get(), QStyle::PE_FrameTabWidget, option, nullptr));
+    QVERIFY(!drawFrameFromSample(p, image.rect(), fusion.get(), QStyle::PE_FrameTabWidget, option,
+                                 nullptr));
     // A scaled painter would stretch the style's one-pixel lines.
     option.rect = QRect(0, 0, 150, 100);
     p.scale(2, 2);
-    QVERIFY(!drawFrameFromSample(p, fusion.get(), QStyle::PE_FrameTabWidget, option, nullptr));
+    QVERIFY(!drawFrameFromSample(p, image.rect(), fusion.get(), QStyle::PE_FrameTabWidget, option,
+                                 nullptr));
     p.end();
     QCOMPARE(image, untouched);
     // The caller's option comes back as it was.

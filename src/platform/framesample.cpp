@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOption>
 
 namespace {
@@ -48,23 +49,31 @@ template <typename At> int bandDepth(QRgb inside, At at)
     return depth;
 }
 
-// One line of a band, its pixel repeated over target: a fill where the pixel is opaque, nothing
-// where it is clear, else the pixel itself stretched, which blends as the style's line did.
-void drawLine(QPainter &p, const QRect &target, const QImage &sample, QPoint at)
+// A part of the frame: its inside's fill, one line of a band (a pixel repeated over its
+// length) or a corner. A part whose pixels are opaque is a fill; a clear one is left out; any
+// other is the sample's own pixels, stretched, which blend as the style's line did.
+struct Part {
+    QRect target;
+    QRect source; // in the sample, when not a fill
+    QColor fill;
+};
+
+void addLine(QList<Part> &parts, const QRect &target, const QImage &sample, QPoint at)
 {
-    if (target.isEmpty())
-        return;
     const QRgb pixel = sample.pixel(at);
+    if (target.isEmpty() || qAlpha(pixel) == 0)
+        return;
     if (qAlpha(pixel) == 255)
-        p.fillRect(target, QColor::fromRgb(pixel));
-    else if (qAlpha(pixel) != 0)
-        p.drawImage(target, sample, QRect(at, QSize(1, 1)));
+        parts.append({target, {}, QColor::fromRgb(pixel)});
+    else
+        parts.append({target, QRect(at, QSize(1, 1)), {}});
 }
 
 } // namespace
 
-bool drawFrameFromSample(QPainter &p, const QStyle *style, QStyle::PrimitiveElement element,
-                         QStyleOption &option, const QWidget *widget)
+bool drawFrameFromSample(QPainter &p, const QRegion &exposed, const QStyle *style,
+                         QStyle::PrimitiveElement element, QStyleOption &option,
+                         const QWidget *widget)
 {
     const QRect r = option.rect;
     if (r.width() <= 2 * corner || r.height() <= 2 * corner ||
@@ -105,26 +114,54 @@ bool drawFrameFromSample(QPainter &p, const QStyle *style, QStyle::PrimitiveElem
         }
     }
 
-    p.fillRect(r.adjusted(left, top, -right, -bottom), QColor::fromRgb(inside));
+    QList<Part> parts{{r.adjusted(left, top, -right, -bottom), {}, QColor::fromRgb(inside)}};
     const int length = r.width() - 2 * corner;
     const int height = r.height() - 2 * corner;
     for (int i = 0; i < top; ++i)
-        drawLine(p, QRect(r.left() + corner, r.top() + i, length, 1), sample, QPoint(corner, i));
+        addLine(parts, QRect(r.left() + corner, r.top() + i, length, 1), sample, QPoint(corner, i));
     for (int i = 0; i < bottom; ++i) {
-        drawLine(p, QRect(r.left() + corner, r.bottom() - i, length, 1), sample,
-                 QPoint(corner, sampleSize - 1 - i));
+        addLine(parts, QRect(r.left() + corner, r.bottom() - i, length, 1), sample,
+                QPoint(corner, sampleSize - 1 - i));
     }
     for (int i = 0; i < left; ++i)
-        drawLine(p, QRect(r.left() + i, r.top() + corner, 1, height), sample, QPoint(i, corner));
+        addLine(parts, QRect(r.left() + i, r.top() + corner, 1, height), sample, QPoint(i, corner));
     for (int i = 0; i < right; ++i) {
-        drawLine(p, QRect(r.right() - i, r.top() + corner, 1, height), sample,
-                 QPoint(sampleSize - 1 - i, corner));
+        addLine(parts, QRect(r.right() - i, r.top() + corner, 1, height), sample,
+                QPoint(sampleSize - 1 - i, corner));
     }
     const int far = sampleSize - corner;
-    p.drawImage(r.topLeft(), sample, QRect(0, 0, corner, corner));
-    p.drawImage(QPoint(r.right() - corner + 1, r.top()), sample, QRect(far, 0, corner, corner));
-    p.drawImage(QPoint(r.left(), r.bottom() - corner + 1), sample, QRect(0, far, corner, corner));
-    p.drawImage(QPoint(r.right() - corner + 1, r.bottom() - corner + 1), sample,
-                QRect(far, far, corner, corner));
+    const QSize cornerSize(corner, corner);
+    parts.append({QRect(r.topLeft(), cornerSize), QRect(QPoint(0, 0), cornerSize), {}});
+    parts.append({QRect(QPoint(r.right() - corner + 1, r.top()), cornerSize),
+                  QRect(QPoint(far, 0), cornerSize),
+                  {}});
+    parts.append({QRect(QPoint(r.left(), r.bottom() - corner + 1), cornerSize),
+                  QRect(QPoint(0, far), cornerSize),
+                  {}});
+    parts.append({QRect(QPoint(r.right() - corner + 1, r.bottom() - corner + 1), cornerSize),
+                  QRect(QPoint(far, far), cornerSize),
+                  {}});
+
+    // One rectangle of what is to be painted at a time: under a clip of several rectangles (a
+    // widget's area less its opaque children) the raster engine fills line by line, under one
+    // rectangle it fills the block at once.
+    for (const QRect &area : exposed) {
+        bool clipped = false;
+        for (const Part &part : std::as_const(parts)) {
+            if (!part.target.intersects(area))
+                continue;
+            if (!clipped) {
+                p.save();
+                p.setClipRect(area, Qt::IntersectClip);
+                clipped = true;
+            }
+            if (part.fill.isValid())
+                p.fillRect(part.target, part.fill);
+            else
+                p.drawImage(part.target, sample, part.source);
+        }
+        if (clipped)
+            p.restore();
+    }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QStyle>
 
 class QPainter;
+class QRegion;
 class QStyleOption;
 class QWidget;
 
@@ -17,6 +18,8 @@ class QWidget;
 // frame is smaller than two corners or the painter's device is scaled; the caller then lets
 // the style draw it.
 // The sample is drawn with option as given but for its rect, which is put back before the
-// function returns.
-bool drawFrameFromSample(QPainter &painter, const QStyle *style, QStyle::PrimitiveElement element,
-                         QStyleOption &option, const QWidget *widget);
+// function returns. Only what lies in exposed is painted (a paint event's region; the
+// painter's own clip still applies).
+bool drawFrameFromSample(QPainter &painter, const QRegion &exposed, const QStyle *style,
+                         QStyle::PrimitiveElement element, QStyleOption &option,
+                         const QWidget *widget);
