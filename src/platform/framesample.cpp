@@ -1,8 +1,8 @@
 #include "framesample.h"
 
+#include "byarea.h"
+
 #include <QImage>
-#include <QPainter>
-#include <QRegion>
 #include <QStyleOption>
 
 namespace {
@@ -142,26 +142,11 @@ bool drawFrameFromSample(QPainter &p, const QRegion &exposed, const QStyle *styl
                   QRect(QPoint(far, far), cornerSize),
                   {}});
 
-    // One rectangle of what is to be painted at a time: under a clip of several rectangles (a
-    // widget's area less its opaque children) the raster engine fills line by line, under one
-    // rectangle it fills the block at once.
-    for (const QRect &area : exposed) {
-        bool clipped = false;
-        for (const Part &part : std::as_const(parts)) {
-            if (!part.target.intersects(area))
-                continue;
-            if (!clipped) {
-                p.save();
-                p.setClipRect(area, Qt::IntersectClip);
-                clipped = true;
-            }
-            if (part.fill.isValid())
-                p.fillRect(part.target, part.fill);
-            else
-                p.drawImage(part.target, sample, part.source);
-        }
-        if (clipped)
-            p.restore();
-    }
+    paintByArea(p, exposed, parts, [&](const Part &part) {
+        if (part.fill.isValid())
+            p.fillRect(part.target, part.fill);
+        else
+            p.drawImage(part.target, sample, part.source);
+    });
     return true;
 }
