@@ -37,8 +37,8 @@ bool columnsRepeat(const QImage &image, int x0, int y0, int width, int height)
     return true;
 }
 
-// How many lines of a band differ from the inside, counted from the frame's edge: lines
-// (columns or rows, from the edge inwards) are read by at(i), for i below corner.
+// How deep a band reaches: one past the last of its lines that differs from the inside. Its
+// lines (rows or columns, from the frame's edge inwards) are read by at(i), for i below corner.
 template <typename At> int bandDepth(QRgb inside, At at)
 {
     int depth = 0;
