@@ -150,6 +150,11 @@ void tst_FrameSample::refusesWhatItCannotRepeat()
     option.rect = QRect(0, 0, 200, 12);
     QVERIFY(!drawFrameFromSample(p, image.rect(), fusion.get(), QStyle::PE_FrameTabWidget, option,
                                  nullptr));
+    // Another style may draw its frames from pictures stretched to the frame's size.
+    option.rect = QRect(0, 0, 150, 100);
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    QVERIFY(!drawFrameFromSample(p, image.rect(), windows.get(), QStyle::PE_FrameTabWidget, option,
+                                 nullptr));
     // A scaled painter would stretch the style's one-pixel lines.
     option.rect = QRect(0, 0, 150, 100);
     p.scale(2, 2);

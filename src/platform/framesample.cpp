@@ -75,8 +75,12 @@ bool drawFrameFromSample(QPainter &p, const QRegion &exposed, const QStyle *styl
                          QStyle::PrimitiveElement element, QStyleOption &option,
                          const QWidget *widget)
 {
+    // Fusion draws its frames from lines and fills, the same at any size. A style that draws
+    // from pictures of its parts stretched to the frame (the Windows theme's) does not: a
+    // stretched edge blends its neighbours differently at every length.
     const QRect r = option.rect;
-    if (r.width() <= 2 * corner || r.height() <= 2 * corner ||
+    if (style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
+        r.width() <= 2 * corner || r.height() <= 2 * corner ||
         p.device()->devicePixelRatio() != 1 || p.transform().type() > QTransform::TxTranslate)
         return false;
 
