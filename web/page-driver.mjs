@@ -208,6 +208,12 @@ export const traceOfSix = [
   [["?!", "?!", "?!"], 0],
 ];
 
+// The same for N = -5, which the program takes as the desktop does: the loop never runs.
+export const traceOfMinusFive = [
+  [["-5", "?!", "?!"], 8], [["-5", "?!", ""], 9], [["-5", "?!", ""], 10],
+  [["-5", "?!", ""], 16], [["?!", "?!", "?!"], 0],
+];
+
 // A screenshot's pixel at a page point, as [r, g, b].
 export async function pixelAt(page, x, y) {
   return page.evaluate(async (px, py, shot) => {
