@@ -84,28 +84,11 @@ qt_options=(
     -DFEATURE_system_libb2=OFF -DFEATURE_system_textmarkdownreader=OFF
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 )
-# Qt 6.8 also leaves out the widgets, dialogs, formats and models that the page never shows or
-# calls. What it uses stays: the file dialog's class (the trace table's files go out through
-# QFileDialog::saveFileContent), with the widgets it is made of, the input box, the message box,
-# the table view, tooltips, menus, PDF, PNG and BMP, accessibility, translations.
-[ "$series" = 6.8 ] && qt_options+=(
-    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF
-    -DFEATURE_mdiarea=OFF -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF
-    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
-    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF
-    -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF
-    -DFEATURE_fontcombobox=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF
-    -DFEATURE_keysequenceedit=OFF -DFEATURE_toolbox=OFF -DFEATURE_undocommand=OFF
-    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF
-    -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_splashscreen=OFF
-    -DFEATURE_textbrowser=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_whatsthis=OFF
-    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
-    -DFEATURE_movie=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
-    -DFEATURE_picture=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
-    -DFEATURE_mimetype=OFF
-    -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
-    -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
-)
+# Qt 6.8 also leaves out what the program never uses (scripts/qt-unused-features.sh), and the
+# main window, tool bar and menu bar, which Qt 6.4 cannot do without. The trace table's files go
+# out through QFileDialog::saveFileContent, hence the file dialog.
+. scripts/qt-unused-features.sh
+[ "$series" = 6.8 ] && qt_options+=("${qt_unused_features[@]}" -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF)
 key=$(printf '%s\n' "$qt_deb_version" "$emcc_version" "${qt_options[@]}"|
     sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-wasm-$key

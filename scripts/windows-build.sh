@@ -43,30 +43,11 @@ qt_options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_direct2d1_1=OFF
 )
-# Nor the widgets, dialogs, formats and models that nothing of ours shows or calls. What the
-# window, the trace table and the tests use stays: the file dialog (and the combo box, tree and
-# list views, splitter and model it is made of), the input box, the message box, the table view,
-# tooltips, menus, PDF, PNG and BMP, accessibility, translations. Without Direct2D 1.1 Qt leaves
-# out its direct2d platform, a second copy of the windows one that nothing loads. The main
+# Nor what the program never uses (scripts/qt-unused-features.sh). Without Direct2D 1.1 Qt
+# leaves out its direct2d platform, a second copy of the windows one that nothing loads. The main
 # window, tool bar and menu bar stay, unused: Qt 6.4's Widgets does not compile without them.
-qt_options+=(
-    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF
-    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
-    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
-    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF
-    -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF
-    -DFEATURE_fontcombobox=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF
-    -DFEATURE_keysequenceedit=OFF -DFEATURE_toolbox=OFF -DFEATURE_undocommand=OFF
-    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF
-    -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_splashscreen=OFF
-    -DFEATURE_textbrowser=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_whatsthis=OFF
-    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
-    -DFEATURE_movie=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
-    -DFEATURE_picture=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
-    -DFEATURE_ico=OFF -DFEATURE_mimetype=OFF
-    -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
-    -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
-)
+. scripts/qt-unused-features.sh
+qt_options+=("${qt_unused_features[@]}")
 # Changes we make to Qt's source are part of the key as well.
 qt_patches=("$root"/packaging/windows/qt-patches/*.patch)
 [ -e "${qt_patches[0]}" ] || qt_patches=()
