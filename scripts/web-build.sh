@@ -7,7 +7,7 @@
 #   --qt-only: only make sure Qt for WebAssembly is in the cache, and print on stdout where it
 #   and the emsdk folder are, as shell assignments (LOOPDEMO_WASM_QT=..., EMSDK=...).
 #   --compare-page: with LOOPDEMO_WEB_QT=6.4, the same page on Qt 6.4 in build/web-6.4/, started
-#   through web/qt64-loader.js, for comparing the two Qt versions (scripts/web-compare.sh).
+#   through web/compare/qt64-loader.js, for comparing the two Qt versions (scripts/web-compare.sh).
 # Settings: LOOPDEMO_WEB_QT, which Debian's Qt: 6.8 (the default: Debian 13's Qt and emscripten,
 # in the Debian 13 root of scripts/debian13-root.sh) or 6.4 (this machine's Debian 12, with
 # --qt-only, for the test suite's pages); LOOPDEMO_JOBS (parallel jobs, default the cores up to 8); XDG_CACHE_HOME
@@ -188,7 +188,7 @@ cp "$build/src/index.html" "$build/src/loopdemo.js" "$build/src/loopdemo.wasm" \
     "$build/src/loopdemo.data" "$build/src/qtloader.js" web/page.js web/page.css \
     web/manifest.webmanifest "$page/"
 # Qt 6.4's loader has no qtLoad(), which page.js calls: a shim of it over Qt 6.4's start.
-$compare_page && cp web/qt64-loader.js "$page/qtloader.js"
+$compare_page && cp web/compare/qt64-loader.js "$page/qtloader.js"
 cp packaging/icons/hicolor/32x32/apps/loopdemo.png "$page/favicon.png"
 cp packaging/icons/hicolor/128x128/apps/loopdemo.png "$page/icon-128.png"
 cp packaging/icons/hicolor/256x256/apps/loopdemo.png "$page/icon-256.png"

@@ -149,9 +149,37 @@ await run("1", "Pause stops Auto after the box", async (page) => {
 
 // --- The window and the page -----------------------------------------------------------------
 
-await run("2", "a 1920 x 1080 projector: the window fills the page", async (page) => {
+// What keeps the window from fitting the page, or "": the window area is the page's free area
+// (the whole width, down to the bottom, nothing off the page), and the window fits it whole at
+// the largest factor.
+async function misfit(page) {
   const s = await state(page);
-  expect(fitsWhole(s) && s.factor > 1.5, describe(s));
+  const a = await page.evaluate(() => {
+    const r = document.getElementById("window").getBoundingClientRect();
+    return { width: Math.round(r.width), height: Math.round(r.height), right: r.right,
+             bottom: r.bottom, pageWidth: innerWidth, pageHeight: innerHeight,
+             scrollWidth: document.documentElement.scrollWidth };
+  });
+  const problems = [];
+  if (a.right > a.pageWidth + 1 || a.scrollWidth > a.pageWidth + 1)
+    problems.push(`the window area (${a.width} x ${a.height}) runs off the page's right edge ` +
+                  `(${a.pageWidth} x ${a.pageHeight})`);
+  else if (a.pageWidth - a.right > 2 || a.pageHeight - a.bottom > 2)
+    problems.push(`the window area stays ${a.width} x ${a.height} on a page of ` +
+                  `${a.pageWidth} x ${a.pageHeight}`);
+  if (!fitsWhole(s))
+    problems.push("the window does not fit its area: " + describe(s));
+  return problems.join("; ");
+}
+const expectFit = async (page) => {
+  const problem = await misfit(page);
+  expect(!problem, problem);
+};
+
+await run("2", "a 1920 x 1080 projector: the window fills the page", async (page) => {
+  await expectFit(page);
+  const s = await state(page);
+  expect(s.factor > 1.5, describe(s));
 }, { viewport: { width: 1920, height: 1080 } });
 
 // A run under way, its next line a click on Next away.
@@ -181,8 +209,7 @@ await run("2", "a resize mid-run: the window fits whole and clicks land", async 
   await midRun(page);
   await page.setViewport({ width: 1366, height: 650 });
   await settled(page, 1366, 650, 1);
-  const s = await state(page);
-  expect(fitsWhole(s), describe(s));
+  await expectFit(page);
   await nextStillLands(page);
 }, { viewport: { width: 1600, height: 900 } });
 
@@ -198,8 +225,7 @@ for (const ratio of [1.5, 2]) {
       await midRun(page);
       await page.setViewport({ ...size, deviceScaleFactor: ratio });
       await settled(page, size.width, size.height, ratio);
-      const s = await state(page);
-      expect(fitsWhole(s), "not fitted: " + describe(s));
+      await expectFit(page);
       expect(await crisp(page), "not crisp: canvases " + JSON.stringify((await canvasSizes(page))
         .map((c) => `${c.width} x ${c.height} in ${c.box.width} x ${c.box.height} CSS px`)) +
         ` at ratio ${ratio}`);
@@ -258,10 +284,7 @@ for (const [name, device] of [["an Android tablet", KnownDevices["Galaxy Tab S4"
                               ["an iPad", KnownDevices["iPad"]],
                               ["an iPad Mini in portrait", KnownDevices["iPad Mini"]],
                               ["a phone", KnownDevices["Pixel 5"]]]) {
-  await run("3", `${name}: the window fits the page`, async (page) => {
-    const s = await state(page);
-    expect(fitsWhole(s), describe(s));
-  }, { device });
+  await run("3", `${name}: the window fits the page`, expectFit, { device });
 
   await run("3", `${name}: a tap on the field brings a number pad`, async (page) => {
     const held = await tapField(page);
