@@ -32,7 +32,9 @@ build_old_here() {
     # The plugins' packages loaded: Debian's Qt 6.8 skips them otherwise (web-build.sh). The
     # program of old looks for Liberation Mono where Debian 12 keeps it.
     local mono
-    mono=$(ls /usr/share/fonts/truetype/liberation{2,}/LiberationMono-Bold.ttf 2>/dev/null | head -n1)
+    for mono in /usr/share/fonts/truetype/liberation{2,}/LiberationMono-Bold.ttf; do
+        [ -f "$mono" ] && break
+    done
     EMSDK=$EMSDK "$LOOPDEMO_WASM_QT/bin/qt-cmake" -G Ninja -S "$src" -B "$build" -Wno-dev \
         -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF \
         -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \

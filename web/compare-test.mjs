@@ -35,10 +35,14 @@ function expect(ok, seen) {
 }
 const within = (promise, seen) => promise.catch(() => { throw new Seen(seen); });
 
+// What a check had to work around on the way, told beside its outcome.
+let remarks = [];
+
 // A fresh browser and page for each check; the page's console errors fail the check too.
 async function run(point, what, body, { device, viewport } = {}) {
   const browser = await launch();
   const errors = [];
+  remarks = [];
   let page;
   let outcome = { ok: true, seen: "" };
   try {
@@ -60,8 +64,9 @@ async function run(point, what, body, { device, viewport } = {}) {
     await page.screenshot({ path: join(shotDir, name) }).catch(() => {});
   }
   await browser.close();
-  check(outcome.ok, `${point}: ${what}`, outcome.seen);
-  results.push({ point, what, ...outcome });
+  const also = remarks.length ? ` (${remarks.join("; ")})` : "";
+  check(outcome.ok, `${point}: ${what}${outcome.ok ? also : ""}`, outcome.seen + also);
+  results.push({ point, what, ...outcome, remarks });
 }
 
 // The keys as the window saw them last: who had them, and whether the window was active.
@@ -77,11 +82,22 @@ async function keyActs(page, keys, timeout = 3000) {
   return waitForChange(page, before, timeout).then(() => true, () => false);
 }
 
-async function answerByKeys(page, entry, finishKeys) {
+// Types the entry into the box; where the box's field does not have the keys, a click into it
+// first, as a user would, so that what comes after the box is still looked at.
+async function typeEntry(page, entry) {
   await within(waitForBox(page, true), "the box did not open");
   await page.keyboard.type(entry, { delay: 20 });
-  await within(waitForState(page, "(s, e) => s.inputBox?.text === e", entry),
-               "the entry did not reach the box");
+  const arrived = () => waitForState(page, "(s, e) => s.inputBox?.text === e", entry, 2000);
+  if (await arrived().then(() => true, () => false))
+    return;
+  remarks.push("typed digits went nowhere until a click into the box's field");
+  await page.mouse.click(...centre((await state(page)).inputBox.edit));
+  await page.keyboard.type(entry, { delay: 20 });
+  await within(arrived(), "the entry did not reach the box, even after a click into its field");
+}
+
+async function answerByKeys(page, entry, finishKeys) {
+  await typeEntry(page, entry);
   for (const key of finishKeys)
     await page.keyboard.press(key);
   await within(waitForBox(page, false), `${finishKeys.join(", ")} did not close the box`);
@@ -112,8 +128,7 @@ await run("1", "F8 steps on after OK by Tab and Space", async (page) => {
 await run("1", "F8 steps on after a click on OK", async (page) => {
   await startByMouse(page);
   await chord(page, "F8");
-  await within(waitForBox(page, true), "the box did not open");
-  await page.keyboard.type("2", { delay: 20 });
+  await typeEntry(page, "2");
   await page.mouse.click(...centre((await state(page)).inputBox.ok));
   await within(waitForBox(page, false), "a click on OK did not close the box");
   await waitForState(page, "(s) => s.cells.n.text === '2'");
@@ -189,47 +204,52 @@ async function midRun(page) {
   await answerByKeys(page, "6", ["Enter"]);
   await waitForState(page, "(s) => s.cells.n.text === '6'");
 }
-async function nextStillLands(page) {
+// What went wrong with a click on Next, or "".
+async function nextMisses(page) {
   const s = await state(page);
   const line = JSON.stringify([cells(s), s.listing.map((r) => r.background)]);
   await press(page, "bbNext").catch(() => {});
   const after = await state(page);
-  expect(JSON.stringify([cells(after), after.listing.map((r) => r.background)]) !== line,
-         "a click on Next did nothing: " + describe(after));
+  return JSON.stringify([cells(after), after.listing.map((r) => r.background)]) !== line
+    ? "" : "a click on Next did nothing";
 }
-// Waits until the window has taken the page's new size and ratio, or says what it has.
-async function settled(page, width, height, ratio) {
-  await within(waitForState(page, `(s) => Math.abs(s.pixelRatio - ${ratio}) < 1e-6 &&
-                                    s.screenSize[0] <= ${width} && s.screenSize[1] <= ${height}`),
-               "the window kept its old size or ratio: " + describe(await state(page)));
+async function blurred(page) {
+  if (await crisp(page))
+    return "";
+  const seen = (await canvasSizes(page))
+    .map((c) => `${c.width} x ${c.height} pixels in ${c.box.width} x ${c.box.height} CSS px`);
+  return `not crisp at ratio ${await page.evaluate(() => devicePixelRatio)}: ` +
+    (seen.length ? seen.join(", ") : "no canvas");
+}
+// After a change of the page: fit, crispness and clicks, each looked at and all told, since a
+// window that does not fit may still be crisp and take clicks.
+async function expectWhole(page, width, height, ratio) {
+  // The window's new size and ratio, or as far as it got in the time.
+  await waitForState(page, `(s) => Math.abs(s.pixelRatio - ${ratio}) < 1e-6 &&
+                            s.screenSize[0] <= ${width} && s.screenSize[1] <= ${height}`)
+    .catch(() => {});
   await new Promise((r) => setTimeout(r, 300)); // a frame or two to draw at the new size
+  const problems = [await misfit(page), await blurred(page), await nextMisses(page)];
+  expect(!problems.some(Boolean), problems.filter(Boolean).join("; "));
 }
 
-await run("2", "a resize mid-run: the window fits whole and clicks land", async (page) => {
+await run("2", "a resize mid-run: the window fits whole, crisp, clicks land", async (page) => {
   await midRun(page);
   await page.setViewport({ width: 1366, height: 650 });
-  await settled(page, 1366, 650, 1);
-  await expectFit(page);
-  await nextStillLands(page);
+  await expectWhole(page, 1366, 650, 1);
 }, { viewport: { width: 1600, height: 900 } });
 
 for (const ratio of [1.5, 2]) {
-  // The same page size at a new ratio: the browser's zoom or a window moved to another screen
-  // changes the ratio and the page's size at once; a Chromebook's display scale can change the
-  // ratio alone.
-  for (const [how, size] of [["with the page's size",
+  // The browser's zoom changes the ratio and the page's size in CSS pixels at once; a window
+  // moved to a screen of another pixel ratio keeps its size and changes the ratio alone.
+  for (const [how, size] of [["with the page's size (the browser's zoom)",
                               { width: Math.round(1280 / ratio), height: Math.round(720 / ratio) }],
-                             ["alone", { width: 1280, height: 720 }]]) {
+                             ["alone (another screen)", { width: 1280, height: 720 }]]) {
     await run("2", `pixel ratio 1 to ${ratio} ${how} mid-run: fits whole, crisp, clicks land`,
               async (page) => {
       await midRun(page);
       await page.setViewport({ ...size, deviceScaleFactor: ratio });
-      await settled(page, size.width, size.height, ratio);
-      await expectFit(page);
-      expect(await crisp(page), "not crisp: canvases " + JSON.stringify((await canvasSizes(page))
-        .map((c) => `${c.width} x ${c.height} in ${c.box.width} x ${c.box.height} CSS px`)) +
-        ` at ratio ${ratio}`);
-      await nextStillLands(page);
+      await expectWhole(page, size.width, size.height, ratio);
     }, { viewport: { width: 1280, height: 720 } });
   }
 }
@@ -324,7 +344,9 @@ function printTable(named) {
     const at = arg.indexOf("=");
     return { name: arg.slice(0, at), results: JSON.parse(readFileSync(arg.slice(at + 1), "utf8")) };
   });
-  const cell = (r) => (!r ? "not run" : r.ok ? "pass" : "fail: " + r.seen.replace(/\|/g, "\\|"));
+  const also = (r) => (r.remarks?.length ? ` (${r.remarks.join("; ")})` : "");
+  const cell = (r) => (!r ? "not run" : (r.ok ? "pass" : "fail: " + r.seen) + also(r))
+    .replace(/\|/g, "\\|");
   console.log(`| point | check | ${pages.map((p) => p.name).join(" | ")} |`);
   console.log(`|---|---|${pages.map(() => "---|").join("")}`);
   for (const { point, what } of pages[0].results) {
