@@ -54,8 +54,11 @@ async function run(point, what, body, { device, viewport } = {}) {
     await page.goto(server.url);
     await within(waitForWindow(page, 60000), "the window never showed");
     await body(page);
-    if (errors.length)
-      outcome = { ok: false, seen: "console: " + errors.join("; ") };
+    if (errors.length) {
+      const unique = [...new Set(errors)];
+      outcome = { ok: false, seen: "the check itself passed, but the console has errors: " +
+                  unique.join("; ") + (errors.length > 1 ? ` (${errors.length} in all)` : "") };
+    }
   } catch (e) {
     outcome = { ok: false, seen: e instanceof Seen ? e.message : String(e.message || e) };
   }
