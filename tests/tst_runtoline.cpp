@@ -64,6 +64,8 @@ private slots:
     void nothingWithoutAChoiceOrInAuto();
     void stepsOnTheWayGoBack();
     void clickChoosesAndShowsTheMark();
+    void doubleClickChooses_data();
+    void doubleClickChooses();
     void arrowsMoveTheChoice();
 };
 
@@ -227,6 +229,42 @@ void tst_RunToLine::clickChoosesAndShowsTheMark()
     QCOMPARE(f.designFactor(), 1.25);
     QVERIFY(markPixels(f, 10) > 15);
     QCOMPARE(markPixels(f, 9) + markPixels(f, 11), 0);
+}
+
+void tst_RunToLine::doubleClickChooses_data()
+{
+    QTest::addColumn<int>("chosenBefore");
+    QTest::addColumn<bool>("alone");
+    QTest::newRow("a double click on a line") << 0 << false;
+    QTest::newRow("a double click on the chosen line") << 9 << false;
+    QTest::newRow("a double click on another line") << 4 << false;
+    // What the browser delivers for a quick press after a press elsewhere.
+    QTest::newRow("the second press alone") << 0 << true;
+    QTest::newRow("the second press alone on the chosen line") << 9 << true;
+}
+
+void tst_RunToLine::doubleClickChooses()
+{
+    QFETCH(int, chosenBefore);
+    QFETCH(bool, alone);
+    TForm1 f;
+    QVERIFY(showActive(f));
+    const QList<ListingRow> code = listingRows(f);
+    if (chosenBefore > 0)
+        clickRow(code[chosenBefore - 1]);
+    QCOMPARE(f.chosenLine(), chosenBefore);
+
+    const ListingRow &row = code[8];
+    const QPointF at = row.column()->rowRect(row.index()).center();
+    if (alone) {
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, row.column()->mapToGlobal(at),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        deliverAsWindowSystem(row.column(), &second);
+    } else {
+        QTest::mouseDClick(row.column(), Qt::LeftButton, {}, at.toPoint());
+    }
+    QCOMPARE(f.chosenLine(), 9);
+    QVERIFY(markPixels(f, 9) > 10);
 }
 
 void tst_RunToLine::arrowsMoveTheChoice()

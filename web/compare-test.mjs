@@ -303,16 +303,21 @@ async function tapField(page) {
 const noField = (held) => `a tap on the field leaves the page's keys with ${held?.tag || "nothing"}` +
   ", no text field for a touch keyboard";
 
-for (const [name, device] of [["an Android tablet", KnownDevices["Galaxy Tab S4"]],
-                              ["an iPad", KnownDevices["iPad"]],
-                              ["an iPad Mini in portrait", KnownDevices["iPad Mini"]],
-                              ["a phone", KnownDevices["Pixel 5"]]]) {
+// The keyboard the page asks for: Android's phone pad, which has the minus; Apple's standard
+// keyboard (their pads have none), which a field without inputmode brings too.
+for (const [name, device, keyboard] of [["an Android tablet", KnownDevices["Galaxy Tab S4"], "tel"],
+                                        ["an iPad", KnownDevices["iPad"], "text"],
+                                        ["an iPad Mini in portrait", KnownDevices["iPad Mini"], "text"],
+                                        ["a phone", KnownDevices["Pixel 5"], "tel"]]) {
   await run("3", `${name}: the window fits the page`, expectFit, { device });
 
-  await run("3", `${name}: a tap on the field brings a number pad`, async (page) => {
+  await run("3", `${name}: a tap on the field brings a keyboard with digits and a minus`,
+            async (page) => {
     const held = await tapField(page);
     expect(held?.tag === "INPUT", noField(held));
-    expect(held.mode === "numeric", `the field's inputmode is ${held.mode}, a full keyboard`);
+    expect((held.mode || "text") === keyboard,
+           `the field's inputmode is ${held.mode}: ${held.mode ? "" : "the full keyboard, "}` +
+           `not "${keyboard}"`);
   }, { device });
 
   // The touch keyboard types into the field with the keys (insertText), as a tablet's does.

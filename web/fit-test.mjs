@@ -10,8 +10,8 @@ import { join, resolve } from "node:path";
 import { KnownDevices } from "puppeteer-core";
 import {
   prompt, finished, resultLine, serve, check, checkSame, finish, launch, newPage, state,
-  waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre, chord, fitsWhole,
-  describe, crisp, press,
+  waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre, chord,
+  highlighted, traceOfSix, traceOfMinusFive, fitsWhole, describe, crisp, press,
 } from "./page-driver.mjs";
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -93,11 +93,13 @@ try {
 
   await page.close();
 
-  // Whole runs by touch.
-  for (const [name, device] of [["an Android tablet", KnownDevices["Galaxy Tab S4"]],
-                                ["an iPad", KnownDevices["iPad"]],
-                                ["an iPad in portrait", KnownDevices["iPad Mini"]],
-                                ["a phone", KnownDevices["Pixel 5"]]]) {
+  // Whole runs by touch, N typed on the touch keyboard the page asks for: one with a minus,
+  // the phone pad on Android, the standard keyboard on Apple's devices (their pads have none).
+  for (const [name, device, keyboard, entry, trace, result] of [
+    ["an Android tablet", KnownDevices["Galaxy Tab S4"], "tel", "-5", traceOfMinusFive, ""],
+    ["an iPad", KnownDevices["iPad"], "text", "-5", traceOfMinusFive, ""],
+    ["an iPad in portrait", KnownDevices["iPad Mini"], "text", "6", traceOfSix, "110"],
+    ["a phone", KnownDevices["Pixel 5"], "tel", "6", traceOfSix, "110"]]) {
     const p = await newPage(browser, errors);
     await p.emulate(device);
     await p.goto(server.url);
@@ -108,27 +110,31 @@ try {
     await press(p, "bbNext", "tap");
     await waitForBox(p, true);
     s = await state(p);
-    // Tap the box's field: the touch keyboard comes up for the hidden field, with digits.
+    // Tap the box's field: the touch keyboard comes up for the hidden field.
     const field = s.inputBox.edit;
     await p.touchscreen.tap(...centre(field));
     const input = await p.evaluate(() => {
       const e = document.activeElement;
-      return e ? { tag: e.tagName, mode: e.getAttribute("inputmode") } : null;
+      return e ? { tag: e.tagName, type: e.type, mode: e.getAttribute("inputmode") } : null;
     });
-    checkSame(input, { tag: "INPUT", mode: "numeric" },
-              `${name}: the field brings a number pad`);
-    await p.keyboard.type("6", { delay: 30 });
-    await waitForState(p, "(s) => s.inputBox?.text === '6'").then(
+    checkSame(input, { tag: "INPUT", type: "text", mode: keyboard },
+              `${name}: the field asks for a keyboard with digits and a minus`);
+    await p.keyboard.type(entry, { delay: 30 });
+    await waitForState(p, "(s, e) => s.inputBox?.text === e", entry).then(
       () => check(true, `${name}: the entry reaches the box`),
       async () => check(false, `${name}: the entry reaches the box`,
                         JSON.stringify((await state(p)).inputBox)));
     await p.touchscreen.tap(...centre((await state(p)).inputBox.ok));
     await waitForBox(p, false);
-    await waitForState(p, "(s) => s.cells.n.text === '6'");
-    for (let guard = 0; guard < 40 && !stopped(await state(p)); guard++)
+    await waitForState(p, "(s, e) => s.cells.n.text === e", entry);
+    const steps = [[cells(await state(p)), highlighted(await state(p))]];
+    for (let guard = 0; guard < 40 && !stopped(await state(p)); guard++) {
       await press(p, "bbNext", "tap");
-    s = await state(p);
-    checkSame(s.screen, [prompt + "6", resultLine("110"), finished],
+      s = await state(p);
+      steps.push([cells(s), highlighted(s)]);
+    }
+    checkSame(steps, trace, `${name}: N = ${entry} by touch, step by step as on the desktop`);
+    checkSame(s.screen, [prompt + entry, resultLine(result), finished],
               `${name}: a whole run by touch`);
     await p.screenshot({ path: join(shotDir, `touch-${name.replace(/ /g, "-")}.png`) });
     await p.close();

@@ -220,6 +220,12 @@ export const traceOfSix = [
   [["?!", "?!", "?!"], 0],
 ];
 
+// The same for N = -5, which the program takes as the desktop does: the loop never runs.
+export const traceOfMinusFive = [
+  [["-5", "?!", "?!"], 8], [["-5", "?!", ""], 9], [["-5", "?!", ""], 10],
+  [["-5", "?!", ""], 16], [["?!", "?!", "?!"], 0],
+];
+
 // A screenshot's pixel at a page point, as [r, g, b].
 export async function pixelAt(page, x, y) {
   return page.evaluate(async (px, py, shot) => {
@@ -271,10 +277,12 @@ export function canvasSizes(page) {
 }
 
 // The window's drawing is crisp when Qt's canvas has a device pixel for each of the screen's
-// pixels: the canvas's own size is its CSS size times the pixel ratio.
+// pixels: the canvas's own size is its CSS size times the pixel ratio, to within the 1/64 of a
+// pixel the browser's layout counts in (half a pixel more and the whole window is resampled).
 export async function crisp(page, timeout = 3000) {
   const isCrisp = (canvases, ratio) => canvases.length > 0 && canvases.every((c) =>
-    Math.abs(c.width - c.box.width * ratio) <= 1 && Math.abs(c.height - c.box.height * ratio) <= 1);
+    Math.abs(c.width - c.box.width * ratio) <= 0.1 &&
+    Math.abs(c.height - c.box.height * ratio) <= 0.1);
   for (const until = Date.now() + timeout; ;) {
     const ratio = await page.evaluate(() => devicePixelRatio);
     if (isCrisp(await canvasSizes(page), ratio))

@@ -2,9 +2,9 @@
 // Starts the program in the page's window area once the browser is known to be able to run it:
 // fetches the program with a progress bar that counts the real bytes, hands it to Qt's loader,
 // and says plainly, in Russian, what is missing or what went wrong. It also keeps the page in
-// the service worker's cache for a class without a network, gives the touch keyboard digits,
-// and turns the browser's full screen on and off for the program (F11) and for a double tap on
-// the line above the window.
+// the service worker's cache for a class without a network, gives the touch keyboard digits and
+// the minus, keeps the window clear of a CSS zoom on the page, and turns the browser's full
+// screen on and off for the program (F11) and for a double tap on the line above the window.
 (function () {
   const status = document.getElementById("status");
   const statusText = document.getElementById("status-text");
@@ -123,12 +123,24 @@
     return { wasm, data };
   }
 
-  // The touch keyboard for the box that asks for N: digits (Qt types through a hidden field).
-  function numericTouchKeyboard() {
+  // The touch keyboard for the box that asks for N: digits and the minus, for a negative N, as
+  // the desktop takes it. Qt types through a hidden field that must stay type="text" (Qt sets
+  // its selection, which a number field refuses), so only inputmode chooses the keyboard.
+  // Chrome on Android asks for an unsigned number pad for "numeric", which may have no minus,
+  // and for Android's phone pad for "tel", whose characters include it. Safari's pads for
+  // "numeric", "decimal" and "tel" have no minus at all: on an iPhone or iPad the field keeps
+  // the standard keyboard, whose numbers page has it, with nothing corrected. (docs/browser.md)
+  const apple = /\b(iPhone|iPad|iPod)\b/.test(navigator.userAgent) ||
+    (/\bMacintosh\b/.test(navigator.userAgent) && navigator.maxTouchPoints > 1);
+  const keyboardFor = apple ? "text" : "tel";
+  function touchKeyboard() {
     const mark = (input) => {
-      input.setAttribute("inputmode", "numeric");
+      input.setAttribute("inputmode", keyboardFor);
       input.setAttribute("enterkeyhint", "done");
       input.setAttribute("autocomplete", "off");
+      input.setAttribute("autocapitalize", "off");
+      input.setAttribute("autocorrect", "off");
+      input.setAttribute("spellcheck", "false");
       input.setAttribute("aria-label", "Ввод числа");
     };
     // The page has no fields of its own: a field among the body's children is Qt's.
@@ -195,6 +207,78 @@
     window.addEventListener("resize", nudge);
   }
 
+  // A CSS zoom on the page's root (a school's style sheet, a browser extension) stretches the
+  // canvas Qt draws into, while the browser still reports pointer positions in the page's own
+  // pixels and Qt keeps laying out for the area it measured: clicks would land beside what they
+  // hit and the window would run off the page. The window area undoes the zoom above it, so Qt
+  // works in the page's pixels as without one; the program fits its window to the area at its
+  // own factor anyway. The loading message keeps the page's zoom, like the line above.
+  function undoCssZoom() {
+    const zoomOf = (element) => {
+      if (typeof element.currentCSSZoom === "number")
+        return element.currentCSSZoom;
+      let zoom = 1;
+      for (let e = element; e; e = e.parentElement)
+        zoom *= parseFloat(getComputedStyle(e).zoom) || 1;
+      return zoom;
+    };
+    let undone = 1;
+    const follow = () => {
+      const above = zoomOf(windowArea.parentElement);
+      if (!(above > 0) || Math.abs(above - undone) < 1e-4)
+        return;
+      undone = above;
+      const plain = Math.abs(above - 1) < 1e-4;
+      windowArea.style.zoom = plain ? "" : String(1 / above);
+      status.style.zoom = plain ? "" : String(above);
+      // Qt measures its screen again on a resize of the browser's window only.
+      window.dispatchEvent(new Event("resize"));
+    };
+    follow();
+    const watch = { attributes: true, attributeFilter: ["style", "class"] };
+    const observer = new MutationObserver(follow);
+    observer.observe(document.documentElement, watch);
+    observer.observe(document.body, watch);
+    // A style sheet added or changed later tells no observer: a look twice a second too.
+    setInterval(follow, 500);
+  }
+
+  // Qt gives a window's canvas the window's size times the pixel ratio, rounded to whole device
+  // pixels, and lets its style sheet stretch the canvas over the window's size: at a ratio such
+  // as 1.25 and a size such as 694 (867.5 device pixels) the browser then resamples the whole
+  // window by a fraction of a pixel and smears its text. Each canvas gets the size of its own
+  // pixels instead, as near as the browser's layout can place it (to 1/64 of a pixel), and is
+  // drawn pixel by pixel, never blended, so that neither that rest nor a window area that starts
+  // between two device pixels (the line above it is 26.2 pixels high) blurs a glyph.
+  function showCanvasesPixelForPixel(screen) {
+    const fit = (canvas) => {
+      const ratio = window.devicePixelRatio;
+      const width = canvas.width / ratio + "px";
+      const height = canvas.height / ratio + "px";
+      if (canvas.style.width !== width)
+        canvas.style.width = width;
+      if (canvas.style.height !== height)
+        canvas.style.height = height;
+      canvas.style.imageRendering = "pixelated";
+    };
+    const fitAll = () => screen.querySelectorAll("canvas").forEach(fit);
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        if (change.type === "attributes" && change.target instanceof HTMLCanvasElement)
+          fit(change.target);
+        for (const node of change.addedNodes) {
+          if (node instanceof HTMLCanvasElement)
+            fit(node);
+          else if (node instanceof Element)
+            node.querySelectorAll("canvas").forEach(fit);
+        }
+      }
+    }).observe(screen, { subtree: true, childList: true, attributes: true,
+                         attributeFilter: ["width", "height"] });
+    window.addEventListener("resize", fitAll);
+    fitAll();
+  }
+
   function started(module) {
     // Kept for the page's own tests, which read the window through it.
     window.loopdemoModule = module;
@@ -204,6 +288,9 @@
       if (state.visible) {
         requestAnimationFrame(() => {
           status.hidden = true;
+          const screen = [...windowArea.querySelectorAll("*")].find((e) => e.shadowRoot);
+          if (screen)
+            showCanvasesPixelForPixel(screen.shadowRoot);
           enableScreenReaders();
           followPixelRatio();
         });
@@ -215,7 +302,8 @@
   }
 
   async function start() {
-    numericTouchKeyboard();
+    undoCssZoom();
+    touchKeyboard();
     let files;
     try {
       files = await loadFiles();

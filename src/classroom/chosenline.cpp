@@ -111,13 +111,20 @@ bool ChosenLine::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_numbers)
             placeMark();
         break;
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
         const int k = lineAt(static_cast<QWidget *>(watched), qRound(mouse->position().y()));
         if (k > 0) {
-            choose(k == m_line ? 0 : k);
+            // A press toggles the line; a double click means this line, so its second press
+            // chooses it whatever the first did. The browser also gives a quick press after a
+            // press elsewhere as a double click alone, which must choose as a press would.
+            if (event->type() == QEvent::MouseButtonPress)
+                choose(k == m_line ? 0 : k);
+            else if (k != m_line)
+                choose(k);
             m_listing->setFocus(Qt::MouseFocusReason);
             return true;
         }

@@ -9,11 +9,13 @@
 
 #include "Unit1.h"
 #include "bitbtn.h"
+#include "label.h"
 #include "pagecontrol.h"
 #include "panel.h"
 #include "textrows.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,16 +53,20 @@ QJsonObject cell(const Panel *p)
     return {{"text", p->caption()}, {"color", p->color().name()}};
 }
 
-// The listing's rows, top to bottom, with the colours that mark the executed line and the loop.
+// The listing's rows, top to bottom, with the colours that mark the executed line and the loop,
+// and where each row is, for a click that chooses its line.
 QJsonArray listing(const TForm1 *f)
 {
     QJsonArray rows;
     const TextRows *lines =
         f->CodePanel->findChild<TextRows *>(QString(), Qt::FindDirectChildrenOnly);
     for (int i = 0; lines && i < lines->count(); ++i) {
-        rows.append(QJsonObject{{"text", lines->text(i)},
-                                {"color", lines->textColor(i).name()},
-                                {"background", lines->background(i).name()}});
+        const QRect row = f->listingRowRect(i + 1);
+        rows.append(QJsonObject{
+            {"text", lines->text(i)},
+            {"color", lines->textColor(i).name()},
+            {"background", lines->background(i).name()},
+            {"rect", rect(QRect(f->CodePanel->mapToGlobal(row.topLeft()), row.size()))}});
     }
     return rows;
 }
@@ -152,6 +158,7 @@ std::string windowState()
             {"screenMenu", contextMenu(f->mOut)},
             {"screenRect", globalRect(f->mOut)},
             {"tabsRect", globalRect(f->PageControl1)},
+            {"taskLineRect", globalRect(f->Label4)},
             {"factor", f->designFactor()},
             {"pixelRatio", f->devicePixelRatioF()},
             {"screenSize", QJsonArray{f->screen()->availableGeometry().width(),
@@ -159,6 +166,7 @@ std::string windowState()
             {"focus", focusName()},
             {"active", f->isActiveWindow()},
             {"listing", listing(f)},
+            {"chosenLine", f->chosenLine()},
             {"cells", QJsonObject{{"n", cell(f->z_n)}, {"a", cell(f->z_a)}, {"s", cell(f->z_s)}}},
             {"buttons", QJsonObject{{"bbStart", button(f->bbStart)},
                                     {"bbNext", button(f->bbNext)},
@@ -187,10 +195,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *loopdemo_window_state()
     return json.c_str();
 }
 
+// What Qt itself draws for a part of the window (x, y, width and height in the window's own
+// coordinates), at the window's pixel ratio, as a PNG data URL: a test compares it with what
+// the page shows there, pixel for pixel. Empty without a window.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *loopdemo_window_pixels(int x, int y, int width,
+                                                                   int height)
+{
+    static std::string url;
+    url.clear();
+    if (TForm1 *f = window()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        f->grab(QRect(x, y, width, height)).save(&buffer, "PNG");
+        url = "data:image/png;base64," + png.toBase64().toStdString();
+    }
+    return url.c_str();
+}
+
 EM_JS(void, defineWindowStateOnModule, (), {
     Module["loopdemoWindowState"] = function()
     {
         return UTF8ToString(Module["_loopdemo_window_state"]());
+    };
+    Module["loopdemoWindowPixels"] = function(x, y, width, height)
+    {
+        return UTF8ToString(Module["_loopdemo_window_pixels"](x, y, width, height));
     };
 });
 
