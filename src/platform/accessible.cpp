@@ -9,15 +9,39 @@
 
 namespace {
 
-// The widgets whose children are read as part of something else.
-QSet<const QObject *> &childrenHidden()
+// Widgets marked to be read in a way of their own; each leaves the set as it goes. A set
+// rather than a property: the factory asks for every widget that shows, and a property is
+// looked up by name.
+class MarkedWidgets
 {
-    static QSet<const QObject *> widgets;
+public:
+    bool contains(const QObject *widget) const { return m_widgets.contains(widget); }
+    void insert(QWidget *widget)
+    {
+        if (contains(widget))
+            return;
+        m_widgets.insert(widget);
+        QObject::connect(widget, &QObject::destroyed,
+                         [this](QObject *gone) { m_widgets.remove(gone); });
+    }
+
+private:
+    QSet<const QObject *> m_widgets;
+};
+
+// The widgets whose children are read as part of something else.
+MarkedWidgets &childrenHidden()
+{
+    static MarkedWidgets widgets;
     return widgets;
 }
 
 // The widgets that read as a notification (markAsNotice).
-const char noticeProperty[] = "loopdemoNotice";
+MarkedWidgets &notices()
+{
+    static MarkedWidgets widgets;
+    return widgets;
+}
 
 QString shownText(const QWidget *w)
 {
@@ -220,7 +244,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new QAccessibleWidget(w, QAccessible::Window);
     if (childrenHidden().contains(w))
         return new ChildlessAccessible(w);
-    if (w->property(noticeProperty).toBool())
+    if (notices().contains(w))
         return new NoticeAccessible(w);
     if (dynamic_cast<const ShowsTextRows *>(w))
         return new RowsAccessible(w);
@@ -242,11 +266,7 @@ void installAccessibility()
 
 void hideChildrenFromAccessibility(QWidget *widget)
 {
-    if (childrenHidden().contains(widget))
-        return;
     childrenHidden().insert(widget);
-    QObject::connect(widget, &QObject::destroyed,
-                     [](QObject *gone) { childrenHidden().remove(gone); });
 }
 
 void notifyShownTextChanged(QWidget *widget)
@@ -288,7 +308,7 @@ void announce(QWidget *source, const QString &text)
 
 void markAsNotice(QWidget *widget)
 {
-    widget->setProperty(noticeProperty, true);
+    notices().insert(widget);
 }
 
 void announceNotice(QWidget *notice, const QString &text)

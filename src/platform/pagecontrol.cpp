@@ -1,5 +1,8 @@
 #include "pagecontrol.h"
 
+#include "framesample.h"
+
+#include <QPaintEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -80,7 +83,7 @@ void PageControl::placeChildren()
         sheet->setGeometry(sheetRect());
 }
 
-void PageControl::paintEvent(QPaintEvent *)
+void PageControl::paintEvent(QPaintEvent *event)
 {
     QStylePainter p(this);
     QStyleOptionTabWidgetFrame option;
@@ -90,5 +93,6 @@ void PageControl::paintEvent(QPaintEvent *)
     option.tabBarSize = m_tabs->size();
     option.tabBarRect = m_tabs->geometry();
     option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    p.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+    if (!drawFrameFromSample(p, event->region(), style(), QStyle::PE_FrameTabWidget, option, this))
+        p.drawPrimitive(QStyle::PE_FrameTabWidget, option);
 }

@@ -1,20 +1,29 @@
 #include "panel.h"
 
 #include "accessible.h"
+#include "byarea.h"
 #include "fonts.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 namespace {
 
-// Draws a frame w pixels wide: topLeft along the top and left edges, bottomRight along the
-// others, which own the corners they share with the first two.
-void drawFrame(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight, int w)
+struct Fill {
+    QRect target;
+    QColor color;
+};
+using Fills = QVarLengthArray<Fill, 13>; // the colour and three frames
+
+// A frame w pixels wide: topLeft along the top and left edges, bottomRight along the others,
+// which own the corners they share with the first two.
+void addFrame(Fills &fills, const QRect &r, const QColor &topLeft, const QColor &bottomRight, int w)
 {
-    p.fillRect(QRect(r.left(), r.top(), r.width() - w, w), topLeft);
-    p.fillRect(QRect(r.left(), r.top(), w, r.height() - w), topLeft);
-    p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), bottomRight);
-    p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), bottomRight);
+    fills.append({QRect(r.left(), r.top(), r.width() - w, w), topLeft});
+    fills.append({QRect(r.left(), r.top(), w, r.height() - w), topLeft});
+    fills.append({QRect(r.left(), r.bottom() - w + 1, r.width(), w), bottomRight});
+    fills.append({QRect(r.right() - w + 1, r.top(), w, r.height()), bottomRight});
 }
 
 } // namespace
@@ -86,23 +95,26 @@ QRect Panel::clientRect() const
     return r;
 }
 
-void Panel::paintEvent(QPaintEvent *)
+void Panel::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QPalette &pal = palette();
+    Fills fills;
     if (m_color.isValid())
-        p.fillRect(rect(), m_color);
+        fills.append({rect(), m_color});
 
     QRect r = rect();
     const int w = m_lineWidth;
     if (m_sunkenEdge) {
-        drawFrame(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), w);
+        addFrame(fills, r, pal.color(QPalette::Dark), pal.color(QPalette::Light), w);
         r.adjust(w, w, -w, -w);
-        drawFrame(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight), w);
+        addFrame(fills, r, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight), w);
         r.adjust(w, w, -w, -w);
     }
     if (m_bevel == Bevel::Raised)
-        drawFrame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), w);
+        addFrame(fills, r, pal.color(QPalette::Light), pal.color(QPalette::Dark), w);
+    paintByArea(p, event->region(), fills,
+                [&p](const Fill &fill) { p.fillRect(fill.target, fill.color); });
 
     if (m_caption.isEmpty())
         return;
