@@ -3,9 +3,11 @@
 # then the program into build/wasm/, and lays out in build/web/ a page that any static web server
 # can serve: index.html, the loader, the wasm and the faces.
 #
-# Usage: scripts/web-build.sh [--qt-only]
+# Usage: scripts/web-build.sh [--qt-only | --compare-page]
 #   --qt-only: only make sure Qt for WebAssembly is in the cache, and print on stdout where it
 #   and the emsdk folder are, as shell assignments (LOOPDEMO_WASM_QT=..., EMSDK=...).
+#   --compare-page: with LOOPDEMO_WEB_QT=6.4, the same page on Qt 6.4 in build/web-6.4/, started
+#   through web/compare/qt64-loader.js, for comparing the two Qt versions (scripts/web-compare.sh).
 # Settings: LOOPDEMO_WEB_QT, which Debian's Qt: 6.8 (the default: Debian 13's Qt and emscripten,
 # in the Debian 13 root of scripts/debian13-root.sh) or 6.4 (this machine's Debian 12, with
 # --qt-only, for the test suite's pages); LOOPDEMO_JOBS (parallel jobs, default the cores up to 8); XDG_CACHE_HOME
@@ -17,15 +19,21 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-qt_only=false
+qt_only=false compare_page=false
 [ "${1:-}" = --qt-only ] && qt_only=true
+[ "${1:-}" = --compare-page ] && compare_page=true
 
 series=${LOOPDEMO_WEB_QT:-6.8}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/loopdemo
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-if [ "$series" = 6.4 ] && ! $qt_only; then
+if [ "$series" = 6.4 ] && ! $qt_only && ! $compare_page; then
     echo "web-build: the page starts the program through Qt 6.8's loader; Qt 6.4 is built only" \
-        "for the test suite's pages (--qt-only, scripts/web-unit-tests.sh)" >&2
+        "for the test suite's pages (--qt-only, scripts/web-unit-tests.sh) and for comparing" \
+        "the two (--compare-page)" >&2
+    exit 2
+fi
+if $compare_page && [ "$series" != 6.4 ]; then
+    echo "web-build: --compare-page is the page on Qt 6.4 (LOOPDEMO_WEB_QT=6.4)" >&2
     exit 2
 fi
 case "$series:$codename" in
@@ -168,6 +176,7 @@ fi
 # A build folder for each Qt build: CMake keeps the Qt it was first configured with.
 build=$root/build/wasm-$qt_version-$key
 page=$root/build/web
+$compare_page && page=$root/build/web-$series
 start=$SECONDS
 # Debian's Qt 6.8 skips loading the plugins' packages unless told otherwise; a static Qt needs
 # them, the platform plugin above all.
@@ -183,6 +192,8 @@ mkdir -p "$page/licenses"
 cp "$build/src/index.html" "$build/src/loopdemo.js" "$build/src/loopdemo.wasm" \
     "$build/src/loopdemo.data" "$build/src/qtloader.js" web/page.js web/page.css \
     web/manifest.webmanifest "$page/"
+# Qt 6.4's loader has no qtLoad(), which page.js calls: a shim of it over Qt 6.4's start.
+$compare_page && cp web/compare/qt64-loader.js "$page/qtloader.js"
 cp packaging/icons/hicolor/32x32/apps/loopdemo.png "$page/favicon.png"
 cp packaging/icons/hicolor/128x128/apps/loopdemo.png "$page/icon-128.png"
 cp packaging/icons/hicolor/256x256/apps/loopdemo.png "$page/icon-256.png"

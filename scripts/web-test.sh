@@ -12,6 +12,7 @@
 # Usage: scripts/web-test.sh
 #        scripts/web-test.sh --unit DIR TEST...   (what scripts/web-unit-tests.sh runs)
 #        scripts/web-test.sh --setup              (only installs the browser and node modules)
+#        scripts/web-test.sh --compare ARG...     (web/compare-test.mjs, for scripts/web-compare.sh)
 # Settings: LOOPDEMO_CHROMIUM, the browser (default: chromium or chromium-browser on PATH);
 # LOOPDEMO_WEB_SHOTS, where the screenshots go (default build/web-shots/).
 set -euo pipefail
@@ -22,7 +23,7 @@ scripts/install-deps.sh web-test
 
 page=$root/build/web
 case "${1:-}" in
---unit | --setup) ;;
+--unit | --setup | --compare) ;;
 *) [ -f "$page/index.html" ] && [ -f "$page/loopdemo.wasm" ] ||
     { echo "web-test: no page in $page; run scripts/web-build.sh first" >&2; exit 1; } ;;
 esac
@@ -47,6 +48,10 @@ fi
 if [ "${1:-}" = --unit ]; then
     shift
     exec node web/unit-tests.mjs "$@"
+fi
+if [ "${1:-}" = --compare ]; then
+    shift
+    exec node web/compare-test.mjs "$@"
 fi
 
 shots=${LOOPDEMO_WEB_SHOTS:-$root/build/web-shots}

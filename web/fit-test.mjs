@@ -11,7 +11,7 @@ import { KnownDevices } from "puppeteer-core";
 import {
   prompt, finished, resultLine, serve, check, checkSame, finish, launch, newPage, state,
   waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre, chord,
-  highlighted, traceOfSix, traceOfMinusFive,
+  highlighted, traceOfSix, traceOfMinusFive, fitsWhole, describe, crisp, press,
 } from "./page-driver.mjs";
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -19,50 +19,6 @@ mkdirSync(shotDir, { recursive: true });
 const server = await serve(resolve(pageDir));
 const browser = await launch();
 const errors = [];
-const design = [883, 608];
-
-// The window whole inside the page's free area, and as large as the free area allows: one of
-// its sides within a pixel of the free area's (the largest factor that fits), or at the
-// largest step.
-function fitsWhole(s) {
-  const [fw, fh] = s.screenSize;
-  const [dw, dh] = [design[0] * s.factor, design[1] * s.factor];
-  const inside = s.rect.width <= fw && s.rect.height <= fh && dw <= fw + 1 && dh <= fh + 1;
-  const largest = fw - dw <= 2 || fh - dh <= 2 || s.factor >= 3 - 1e-6;
-  // The design in the middle of the window.
-  const tabs = s.tabsRect;
-  const centred = Math.abs(tabs.x - s.rect.x - (s.rect.width - tabs.width) / 2) <= 2;
-  return inside && largest && centred;
-}
-const describe = (s) => `factor ${s.factor}, window ${JSON.stringify(s.rect)}, free area ` +
-  `${s.screenSize}, pixel ratio ${s.pixelRatio}`;
-
-// The window's drawing is crisp when Qt's canvas has a device pixel for each of the screen's
-// pixels: the canvas's own size is its CSS size times the pixel ratio, to within the 1/64 of a
-// pixel the browser's layout counts in (half a pixel more and the whole window is resampled).
-async function crisp(page) {
-  return page.waitForFunction(() => {
-    const host = [...document.querySelectorAll("#window *")].find((e) => e.shadowRoot);
-    const canvases = [...(host?.shadowRoot?.querySelectorAll("canvas") || [])]
-      .filter((c) => c.getBoundingClientRect().width > 0);
-    return canvases.length > 0 && canvases.every((c) => {
-      const box = c.getBoundingClientRect();
-      return Math.abs(c.width - box.width * devicePixelRatio) <= 0.1 &&
-        Math.abs(c.height - box.height * devicePixelRatio) <= 0.1;
-    });
-  }, { timeout: 3000, polling: 50 }).then(() => true, () => false);
-}
-
-async function press(page, name, how = "click") {
-  const before = JSON.stringify(await state(page));
-  const [x, y] = centre((await state(page)).buttons[name].rect);
-  if (how === "tap")
-    await page.touchscreen.tap(x, y);
-  else
-    await page.mouse.click(x, y);
-  await waitForChange(page, before);
-}
-
 try {
   const page = await newPage(browser, errors);
   await page.setViewport({ width: 1920, height: 1080 });

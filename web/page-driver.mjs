@@ -187,6 +187,18 @@ export async function chord(page, keys) {
     await page.keyboard.up(m);
 }
 
+// Presses one of the window's buttons by a click or a tap at its middle; waits for the window
+// to show its effect.
+export async function press(page, name, how = "click") {
+  const before = JSON.stringify(await state(page));
+  const [x, y] = centre((await state(page)).buttons[name].rect);
+  if (how === "tap")
+    await page.touchscreen.tap(x, y);
+  else
+    await page.mouse.click(x, y);
+  await waitForChange(page, before);
+}
+
 // Waits until what the window shows differs from before.
 export async function waitForChange(page, before, timeout = 10000) {
   await page.waitForFunction(
@@ -229,4 +241,54 @@ export async function pixelAt(page, x, y) {
     return Array.from(g.getImageData(Math.floor(px * scale), Math.floor(py * scale), 1, 1).data)
       .slice(0, 3);
   }, x, y, await page.screenshot({ encoding: "base64" }));
+}
+
+// --- How the window fits ---------------------------------------------------------------------
+
+const design = [883, 608];
+
+// The window whole inside the page's free area, and as large as the free area allows: one of
+// its sides within a pixel of the free area's (the largest factor that fits), or at the
+// largest step.
+export function fitsWhole(s) {
+  const [fw, fh] = s.screenSize;
+  const [dw, dh] = [design[0] * s.factor, design[1] * s.factor];
+  const inside = s.rect.width <= fw && s.rect.height <= fh && dw <= fw + 1 && dh <= fh + 1;
+  const largest = fw - dw <= 2 || fh - dh <= 2 || s.factor >= 3 - 1e-6;
+  // The design in the middle of the window.
+  const tabs = s.tabsRect;
+  const centred = Math.abs(tabs.x - s.rect.x - (s.rect.width - tabs.width) / 2) <= 2;
+  return inside && largest && centred;
+}
+export const describe = (s) => `factor ${s.factor}, window ${JSON.stringify(s.rect)}, free ` +
+  `area ${s.screenSize}, pixel ratio ${s.pixelRatio}`;
+
+// Qt's visible canvases in the window area, the size of their pixels and of their boxes: in
+// the page itself (Qt 6.4) or inside a shadow root of Qt's (Qt 6.8).
+export function canvasSizes(page) {
+  return page.evaluate(() => {
+    const area = document.getElementById("window");
+    const roots = [area, ...[...area.querySelectorAll("*")].map((e) => e.shadowRoot)
+      .filter(Boolean)];
+    return roots.flatMap((r) => [...r.querySelectorAll("canvas")])
+      .map((c) => ({ width: c.width, height: c.height, box: c.getBoundingClientRect().toJSON() }))
+      .filter((c) => c.box.width > 0);
+  });
+}
+
+// The window's drawing is crisp when Qt's canvas has a device pixel for each of the screen's
+// pixels: the canvas's own size is its CSS size times the pixel ratio, to within the 1/64 of a
+// pixel the browser's layout counts in (half a pixel more and the whole window is resampled).
+export async function crisp(page, timeout = 3000) {
+  const isCrisp = (canvases, ratio) => canvases.length > 0 && canvases.every((c) =>
+    Math.abs(c.width - c.box.width * ratio) <= 0.1 &&
+    Math.abs(c.height - c.box.height * ratio) <= 0.1);
+  for (const until = Date.now() + timeout; ;) {
+    const ratio = await page.evaluate(() => devicePixelRatio);
+    if (isCrisp(await canvasSizes(page), ratio))
+      return true;
+    if (Date.now() > until)
+      return false;
+    await new Promise((r) => setTimeout(r, 50));
+  }
 }

@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
+// emscripten 3.1.6 (Debian 12) defines EM_JS with a macro that only emscripten.h brings.
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 namespace {
 
