@@ -92,6 +92,11 @@ qt_options=(
     -DFEATURE_system_libb2=OFF -DFEATURE_system_textmarkdownreader=OFF
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 )
+# Qt 6.8 also leaves out what the program never uses (scripts/qt-unused-features.sh), and the
+# main window, tool bar and menu bar, which Qt 6.4 cannot do without. The trace table's files go
+# out through QFileDialog::saveFileContent, hence the file dialog.
+. scripts/qt-unused-features.sh
+[ "$series" = 6.8 ] && qt_options+=("${qt_unused_features[@]}" -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF)
 key=$(printf '%s\n' "$qt_deb_version" "$emcc_version" "${qt_options[@]}"|
     sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-wasm-$key

@@ -41,7 +41,13 @@ qt_options=(
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_direct2d1_1=OFF
 )
+# Nor what the program never uses (scripts/qt-unused-features.sh). Without Direct2D 1.1 Qt
+# leaves out its direct2d platform, a second copy of the windows one that nothing loads. The main
+# window, tool bar and menu bar stay, unused: Qt 6.4's Widgets does not compile without them.
+. scripts/qt-unused-features.sh
+qt_options+=("${qt_unused_features[@]}")
 # Changes we make to Qt's source are part of the key as well.
 qt_patches=("$root"/packaging/windows/qt-patches/*.patch)
 [ -e "${qt_patches[0]}" ] || qt_patches=()

@@ -1,0 +1,26 @@
+# shellcheck shell=bash
+# Sourced by windows-build.sh and web-build.sh: the parts of Qt's base modules that the program,
+# its tests and its packages never show or call, turned off in the Qt builds for Windows and for
+# the browser, so that neither compiles them. What is used stays: the file dialog and the
+# widgets and model it is made of (combo box, tree and list views, splitter, file system model),
+# the input box, the message box, the table view, tooltips, menus, PDF, PNG and BMP,
+# accessibility, translations. A feature turned off that something needs shows up as a build
+# error or a failing check there.
+qt_unused_features=(
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF
+    -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF
+    -DFEATURE_fontcombobox=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF
+    -DFEATURE_keysequenceedit=OFF -DFEATURE_toolbox=OFF -DFEATURE_undocommand=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_whatsthis=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_movie=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
+    -DFEATURE_picture=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_ico=OFF -DFEATURE_mimetype=OFF
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+    -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
+)
