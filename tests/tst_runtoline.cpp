@@ -19,15 +19,21 @@ int rows(const TForm1 &f)
     return f.traceModel()->rowCount();
 }
 
-// Presses key on the window; when the run needs N on the way, the box is answered with entry
-// (an entry of "-" means no box is expected).
+// Presses key on the window; when the run needs N on the way, the box is answered with entry.
+// An entry of "-" means no box is expected: one that comes all the same is cancelled, and the
+// press fails.
 bool pressWithBox(TForm1 &f, QKeyCombination key, const QString &entry)
 {
     if (!activate(f))
         return false;
     if (entry == QLatin1String("-")) {
+        BoxAnswer unexpected(QString(), Answer::ClickCancel);
         pressKey(f, key);
-        return true;
+        const bool opened = unexpected.answered();
+        unexpected.dismiss();
+        if (opened)
+            qWarning("the input box came, where none was expected");
+        return !opened;
     }
     BoxAnswer box(entry);
     pressKey(f, key);
@@ -61,6 +67,8 @@ private slots:
     void runToChosenLine();
     void runToPassEnd_data();
     void runToPassEnd();
+    void heldKeyRunsOnce_data();
+    void heldKeyRunsOnce();
     void nothingWithoutAChoiceOrInAuto();
     void stepsOnTheWayGoBack();
     void clickChoosesAndShowsTheMark();
@@ -94,6 +102,14 @@ void tst_RunToLine::runToChosenLine_data()
     QTest::newRow("the result line after a loop that never runs")
         << QStringList() << 16 << "0" << 16 << 4;
     QTest::newRow("a cancelled box ends the run") << QStringList() << 12 << "" << 0 << 2;
+    // The declarations stand for the prompt: F4 starts the run and stops after it, before the
+    // box; so does the prompt's own line and the read step's.
+    for (int line = 1; line <= 8; ++line) {
+        QTest::addRow("stopped, line %d: starts and stops after the prompt", line)
+            << QStringList() << line << "-" << 8 << 1;
+    }
+    QTest::newRow("the prompt behind the run: to the end")
+        << QStringList{"Start"} << 7 << "6" << 0 << 18;
 }
 
 void tst_RunToLine::runToChosenLine()
@@ -159,6 +175,46 @@ void tst_RunToLine::runToPassEnd()
         QVERIFY(f.bbNext->isEnabled());
         QCOMPARE(TForm1Probe::nextStep(f), nextStep);
     }
+}
+
+void tst_RunToLine::heldKeyRunsOnce_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QKeyCombination>("key");
+
+    const QStringList inLoop = {"Start", "Next=6", "Next", "Next", "Next"};
+    QTest::newRow("F4 round the loop to the same line")
+        << inLoop << 13 << QKeyCombination(Qt::Key_F4);
+    QTest::newRow("F4 to the loop's end") << inLoop << 15 << QKeyCombination(Qt::Key_F4);
+    QTest::newRow("Ctrl+F4 in the middle of a pass")
+        << inLoop << 0 << QKeyCombination(Qt::CTRL, Qt::Key_F4);
+    QTest::newRow("Ctrl+F4 at the test")
+        << QStringList{"Start", "Next=6", "Next"} << 0 << QKeyCombination(Qt::CTRL, Qt::Key_F4);
+}
+
+// A key held down does what one press does: the keyboard's repeats of F4 and Ctrl+F4 would run
+// on pass after pass while the class still reads the first.
+void tst_RunToLine::heldKeyRunsOnce()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, chosen);
+    QFETCH(QKeyCombination, key);
+
+    TForm1 once;
+    QVERIFY(showActive(once));
+    QVERIFY(play(once, before));
+    once.chooseLine(chosen);
+    QVERIFY(pressWithBox(once, key, "-"));
+
+    TForm1 held;
+    QVERIFY(showActive(held));
+    QVERIFY(play(held, before));
+    held.chooseLine(chosen);
+    QVERIFY(activate(held));
+    holdKey(held, key, 4);
+    QCOMPARE(rows(held), rows(once));
+    QCOMPARE(runState(held), runState(once));
 }
 
 void tst_RunToLine::nothingWithoutAChoiceOrInAuto()
