@@ -19,6 +19,19 @@ int rows(const TForm1 &f)
     return f.traceModel()->rowCount();
 }
 
+// Performs perform, where no input box is expected: one that comes all the same is cancelled,
+// so that the test fails instead of waiting for it; false then.
+bool withoutBox(const std::function<void()> &perform)
+{
+    BoxAnswer unexpected(QString(), Answer::ClickCancel);
+    perform();
+    const bool opened = unexpected.answered();
+    unexpected.dismiss();
+    if (opened)
+        qWarning("the input box came, where none was expected");
+    return !opened;
+}
+
 // Presses key on the window; when the run needs N on the way, the box is answered with entry.
 // An entry of "-" means no box is expected: one that comes all the same is cancelled, and the
 // press fails.
@@ -26,15 +39,8 @@ bool pressWithBox(TForm1 &f, QKeyCombination key, const QString &entry)
 {
     if (!activate(f))
         return false;
-    if (entry == QLatin1String("-")) {
-        BoxAnswer unexpected(QString(), Answer::ClickCancel);
-        pressKey(f, key);
-        const bool opened = unexpected.answered();
-        unexpected.dismiss();
-        if (opened)
-            qWarning("the input box came, where none was expected");
-        return !opened;
-    }
+    if (entry == QLatin1String("-"))
+        return withoutBox([&] { pressKey(f, key); });
     BoxAnswer box(entry);
     pressKey(f, key);
     return box.answered();
@@ -212,7 +218,7 @@ void tst_RunToLine::heldKeyRunsOnce()
     QVERIFY(play(held, before));
     held.chooseLine(chosen);
     QVERIFY(activate(held));
-    holdKey(held, key, 4);
+    QVERIFY(withoutBox([&] { holdKey(held, key, 4); }));
     QCOMPARE(rows(held), rows(once));
     QCOMPARE(runState(held), runState(once));
 }
