@@ -449,16 +449,18 @@ bool readsN(const Model &m)
 void withBox(const Model &m, TForm1 &f, bool opensBox, const BoxReply &reply,
              const std::function<void()> &perform)
 {
-    std::optional<BoxAnswer> box;
-    if (opensBox)
-        box.emplace(reply.entry, reply.how);
+    // A box the reference does not expect is cancelled, so that the lesson fails at once
+    // instead of waiting for an answer.
+    BoxAnswer box =
+        opensBox ? BoxAnswer(reply.entry, reply.how) : BoxAnswer(QString(), Answer::ClickCancel);
     perform();
-    if (box) {
-        const bool answered = box->answered();
-        box->dismiss();
-        RC_ASSERT(answered);
+    const bool answered = box.answered();
+    box.dismiss();
+    if (!opensBox && answered)
+        RC_FAIL("the input box came, where the reference expects none");
+    RC_ASSERT(answered == opensBox);
+    if (opensBox)
         RC_ASSERT(activate(f));
-    }
     (void)m;
 }
 
