@@ -932,6 +932,10 @@ void tst_Monkey::regressions_data()
         cmd(ChooseLine(15)),        cmd(RunToLine(false, BoxReply("2", Answer::ClickOk))),
         cmd(RunToLine(true, none)), cmd(RunToLine(true, none)),
         cmd(ChooseLine(17)),        cmd(RunToLine(false, none))};
+    // Shrunk by RapidCheck from a lesson that caught F4 left out of the table window's keys.
+    QTest::newRow("F4 while the table has the keyboard")
+        << Sequence{cmd(ToggleTable(false)), cmd(PressTableKey(0)), cmd(ChooseLine(1)),
+                    cmd(RunToLine(false, none))};
     // Written by hand: the table opened in a run, its keys, a step back, the run's keys while it
     // has the keyboard, closed and opened again.
     QTest::newRow("the trace table through a run") << Sequence{
