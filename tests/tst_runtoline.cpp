@@ -5,7 +5,9 @@
 #include "formprobe.h"
 #include "textrows.h"
 #include "tracemodel.h"
+#include "tracewindow.h"
 
+#include <QTableView>
 #include <QTest>
 
 using namespace probe;
@@ -188,15 +190,18 @@ void tst_RunToLine::heldKeyRunsOnce_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("chosen");
     QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<bool>("inTable"); // held while the trace table has the keyboard
 
     const QStringList inLoop = {"Start", "Next=6", "Next", "Next", "Next"};
-    QTest::newRow("F4 round the loop to the same line")
-        << inLoop << 13 << QKeyCombination(Qt::Key_F4);
-    QTest::newRow("F4 to the loop's end") << inLoop << 15 << QKeyCombination(Qt::Key_F4);
-    QTest::newRow("Ctrl+F4 in the middle of a pass")
-        << inLoop << 0 << QKeyCombination(Qt::CTRL, Qt::Key_F4);
+    const QKeyCombination f4(Qt::Key_F4);
+    const QKeyCombination ctrlF4(Qt::CTRL, Qt::Key_F4);
+    QTest::newRow("F4 round the loop to the same line") << inLoop << 13 << f4 << false;
+    QTest::newRow("F4 to the loop's end") << inLoop << 15 << f4 << false;
+    QTest::newRow("Ctrl+F4 in the middle of a pass") << inLoop << 0 << ctrlF4 << false;
     QTest::newRow("Ctrl+F4 at the test")
-        << QStringList{"Start", "Next=6", "Next"} << 0 << QKeyCombination(Qt::CTRL, Qt::Key_F4);
+        << QStringList{"Start", "Next=6", "Next"} << 0 << ctrlF4 << false;
+    QTest::newRow("F4 in the trace table") << inLoop << 13 << f4 << true;
+    QTest::newRow("Ctrl+F4 in the trace table") << inLoop << 0 << ctrlF4 << true;
 }
 
 // A key held down does what one press does: the keyboard's repeats of F4 and Ctrl+F4 would run
@@ -206,6 +211,7 @@ void tst_RunToLine::heldKeyRunsOnce()
     QFETCH(QStringList, before);
     QFETCH(int, chosen);
     QFETCH(QKeyCombination, key);
+    QFETCH(bool, inTable);
 
     TForm1 once;
     QVERIFY(showActive(once));
@@ -218,6 +224,15 @@ void tst_RunToLine::heldKeyRunsOnce()
     QVERIFY(play(held, before));
     held.chooseLine(chosen);
     QVERIFY(activate(held));
+    if (inTable) {
+        // The table given the keyboard, as a click on it would.
+        pressKey(held, Qt::Key_F12);
+        QVERIFY(held.traceWindow());
+        QVERIFY(activate(*held.traceWindow()));
+        auto *table = held.traceWindow()->findChild<QTableView *>();
+        table->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), table);
+    }
     QVERIFY(withoutBox([&] { holdKey(held, key, 4); }));
     QCOMPARE(rows(held), rows(once));
     QCOMPARE(runState(held), runState(once));
