@@ -392,6 +392,13 @@ void tst_Keys::focusStaysOnTheRun_data()
     focusRow("Space on Auto", none, "bbAuto", "Space", "bbPauseAuto");
     focusRow("F9 on a focused Start", none, "bbStart", "F9", "bbPauseAuto");
     focusRow("Pause on a focused Next", QStringList{"Start"}, "bbNext", "Pause", "bbPauseAuto");
+    // Pause stays enabled both ways, so the focus stays on it: the next Space resumes.
+    focusRow("Space on Pause in Auto", QStringList{"Auto"}, "bbPauseAuto", "Space", "bbPauseAuto");
+    focusRow("the Pause key on a focused Pause in Auto", QStringList{"Auto"}, "bbPauseAuto",
+             "Pause", "bbPauseAuto");
+    focusRow("Space on Pause by hand", QStringList{"Start"}, "bbPauseAuto", "Space", "bbPauseAuto");
+    focusRow("Space on Pause in Auto, then on Pause by hand", QStringList{"Auto", "Pause"},
+             "bbPauseAuto", "Space", "bbPauseAuto");
     focusRow("Space on Stop", QStringList{"Start"}, "bbStop", "Space", "bbStart");
     focusRow("Ctrl+F2 on a focused Pause in Auto", QStringList{"Auto"}, "bbPauseAuto", "Ctrl+F2",
              "bbStart");

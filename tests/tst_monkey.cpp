@@ -1,21 +1,28 @@
 // A model-based monkey: random sequences of what a class can do to the window (the five buttons
 // clicked whether enabled or not, every run key, step back, the zoom keys, full screen, the
-// tabs, the timer's tick, and every way of answering the input box) played on the real window
-// and on a plain reference written here, apart from the program. After every action the window
-// must show what the reference says. RapidCheck shrinks a failing sequence to the shortest one;
-// those found become rows of regressions().
+// tabs, the timer's tick, and every way of answering the input box) and of the lesson's tools
+// (the trace table opened and closed, a listing line chosen, F4 and Ctrl+F4, the table's own
+// keys while it has the keyboard) played on the real window and on a plain reference written
+// here, apart from the program. After every action the window must show what the reference
+// says, the trace table's rows and the chosen line included. RapidCheck shrinks a failing sequence
+// to the shortest one; those found become rows of regressions().
 //
-// RC_PARAMS sets how many sequences run and how long they are ("max_success=200 max_size=60");
-// scripts/monkey.sh runs a million actions and prints how fast they go.
+// RC_PARAMS sets how many sequences run, how long they are and the seed ("max_success=200
+// max_size=60 seed=1"); the suite's run has a fixed seed, so that a fault is caught every time
+// or never. scripts/monkey.sh runs a million actions with a new seed, which it prints, and
+// prints how fast they go.
 
 #include "formprobe.h"
 #include "strtoint.h"
+#include "tracemodel.h"
+#include "tracewindow.h"
 
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
 
 #include <QScreen>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 #include <array>
@@ -123,6 +130,10 @@ struct Model {
     int zoomBeforeFull = 100;                                                 // while full screen
     bool fullScreen = false;
     int tab = 0;
+    bool table = false; // the trace table's window is open
+    int chosen = 0;     // the chosen listing line, 0 for none
+    QList<int> rows;    // the trace table: the line each step of the run executed, 0: the end
+    int reads = 0;      // read steps performed, whose box an action opens
 };
 
 enum { N, A, S };
@@ -145,6 +156,11 @@ void step(Model &m, const QString &typed, Answer how)
 {
     if (m.next != 7)
         m.before.append({m.shown, {m.next, m.n, m.a, m.s}});
+    else
+        m.rows.clear(); // a new run, a new table
+    m.rows << m.next;
+    if (m.next == 8)
+        ++m.reads;
     Shown &v = m.shown;
     switch (m.next) {
     case 7:
@@ -265,9 +281,32 @@ void back(Model &m)
     if (m.run != Run::ByHand || m.before.isEmpty())
         return;
     const auto [shown, vars] = m.before.takeLast();
+    m.rows.removeLast();
     // The screen and the marks come back; the cells' and the listing's looks with them.
     m.shown = shown;
     std::tie(m.next, m.n, m.a, m.s) = vars;
+}
+
+// Where F4 stops for a chosen line, as the README tells it: before the statement that line
+// stands for (the line after it, for the prompt that Start performs); -1: at the end of the run.
+int runToLineGoal(int chosen)
+{
+    static const int goal[18] = {-1, 8, 8, 8, 8, 8, 8, 8, 8, 9, 10, 12, 12, 13, 14, 10, 16, -1};
+    return goal[chosen];
+}
+
+// F4 and Ctrl+F4: Start when stopped, Next when stepping by hand, then Next after Next until
+// reached says the statement next is where the run stops, or the run stops; nothing in Auto.
+void runTo(Model &m, const std::function<bool(int next)> &reached, const QString &typed, Answer how)
+{
+    if (m.run == Run::Stopped)
+        start(m, false, typed, how);
+    else if (m.run == Run::ByHand)
+        step(m, typed, how);
+    else
+        return;
+    while (m.run == Run::ByHand && !reached(m.next))
+        step(m, typed, how);
 }
 
 const QList<int> zoomSteps = {100, 125, 150, 175, 200, 250}; // 300 % does not fit the screen
@@ -297,6 +336,14 @@ QString describe(const Shown &v)
              v.screen.join(QStringLiteral(" | ")));
 }
 
+QString describe(const QList<int> &lines)
+{
+    QStringList texts;
+    for (int line : lines)
+        texts << QString::number(line);
+    return QLatin1Char('[') + texts.join(QLatin1Char(' ')) + QLatin1Char(']');
+}
+
 QString buttonsFor(const Model &m)
 {
     switch (m.run) {
@@ -321,10 +368,12 @@ QSize windowSizeFor(const Model &m, const TForm1 &f)
 void compare(const Model &m, TForm1 &f)
 {
     RC_ASSERT(QApplication::activeModalWidget() == nullptr);
+    QWidget *table = f.traceWindow();
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != &f && w->isVisible())
+        if (w != &f && w->isVisible() && w != table)
             RC_FAIL(std::string("another window is open: ") + w->metaObject()->className());
     }
+    RC_ASSERT((table && table->isVisible()) == m.table);
     const Shown shown = shownBy(f);
     if (!(shown == m.shown)) {
         RC_FAIL(
@@ -336,10 +385,26 @@ void compare(const Model &m, TForm1 &f)
     RC_ASSERT(f.size() == windowSizeFor(m, f));
     RC_ASSERT(f.isFullScreen() == m.fullScreen);
     RC_ASSERT(f.PageControl1->currentIndex() == m.tab);
-    // The keyboard stays in the window, on something that can take it.
+    RC_ASSERT(f.chosenLine() == m.chosen);
+    // The trace table: a row per step of the run, numbered from 1, each with its line.
+    const QList<TraceStep> &rows = f.traceModel()->steps();
+    QList<int> lines;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        RC_ASSERT(rows[i].number == int(i + 1));
+        lines << rows[i].line;
+    }
+    if (lines != m.rows) {
+        RC_FAIL(("the trace table's lines are " + describe(lines) + ", the reference says " +
+                 describe(m.rows))
+                    .toStdString());
+    }
+    if (m.table)
+        RC_ASSERT(table->findChild<QTableView *>()->model()->rowCount() == int(m.rows.size()));
+    // The keyboard stays in the window, or in the table's while it is open, on something that
+    // can take it.
     QWidget *focus = QApplication::focusWidget();
-    RC_ASSERT(focus != nullptr);
-    RC_ASSERT(focus->window() == &f);
+    RC_ASSERT(bool(focus));
+    RC_ASSERT(focus->window() == &f || (m.table && focus->window() == table));
     RC_ASSERT(focus->isEnabled());
 }
 
@@ -384,16 +449,18 @@ bool readsN(const Model &m)
 void withBox(const Model &m, TForm1 &f, bool opensBox, const BoxReply &reply,
              const std::function<void()> &perform)
 {
-    std::optional<BoxAnswer> box;
-    if (opensBox)
-        box.emplace(reply.entry, reply.how);
+    // A box the reference does not expect is cancelled, so that the lesson fails at once
+    // instead of waiting for an answer.
+    BoxAnswer box =
+        opensBox ? BoxAnswer(reply.entry, reply.how) : BoxAnswer(QString(), Answer::ClickCancel);
     perform();
-    if (box) {
-        const bool answered = box->answered();
-        box->dismiss();
-        RC_ASSERT(answered);
+    const bool answered = box.answered();
+    box.dismiss();
+    if (!opensBox && answered)
+        RC_FAIL("the input box came, where the reference expects none");
+    RC_ASSERT(answered == opensBox);
+    if (opensBox)
         RC_ASSERT(activate(f));
-    }
     (void)m;
 }
 
@@ -502,6 +569,12 @@ struct PressRunKey : Command {
     }
     void run(const Model &m, TForm1 &f) const override
     {
+        // Page Down and Page Up page the trace table while it has the keyboard, as the README
+        // says; here they are the run's, given to the main window.
+        const Qt::Key key = runKeyTable[which].key.key();
+        if ((key == Qt::Key_PageDown || key == Qt::Key_PageUp) &&
+            QApplication::activeWindow() != &f)
+            RC_ASSERT(activate(f));
         withBox(m, f, opensBox(m), reply, [&] { pressKey(f, runKeyTable[which].key); });
         compareAfter(*this, m, f);
     }
@@ -532,6 +605,9 @@ struct PressZoomKey : Command {
     explicit PressZoomKey(int key)
         : which(key)
     {}
+
+    // Full screen with the trace table open is a view of its own, left out here.
+    void checkPreconditions(const Model &m) const override { RC_PRE(!m.table || which < 3); }
 
     void apply(Model &m) const override
     {
@@ -611,10 +687,151 @@ struct Tick : Command {
     }
 };
 
+// F12 or Ctrl+T, where the keyboard is: opens the trace table, or closes it. Full screen with
+// the table is a view of its own, left out here.
+struct ToggleTable : Command {
+    bool ctrlT = *rc::gen::arbitrary<bool>();
+
+    ToggleTable() = default;
+    explicit ToggleTable(bool withCtrlT)
+        : ctrlT(withCtrlT)
+    {}
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(!m.fullScreen); }
+    void apply(Model &m) const override { m.table = !m.table; }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        pressKey(f, ctrlT ? QKeyCombination(Qt::CTRL, Qt::Key_T) : QKeyCombination(Qt::Key_F12));
+        // A closed table that had the keyboard leaves it to the main window, as the desktop's
+        // window manager gives it back; offscreen nobody does.
+        if (m.table && !QApplication::activeWindow())
+            RC_ASSERT(activate(f));
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "key " << (ctrlT ? "Ctrl+T" : "F12"); }
+};
+
+// A click in the middle of a listing line: chooses it, or lets the chosen line go.
+struct ChooseLine : Command {
+    int line = *rc::gen::inRange(1, 18);
+
+    ChooseLine() = default;
+    explicit ChooseLine(int k)
+        : line(k)
+    {}
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(m.tab == 0); }
+    void apply(Model &m) const override { m.chosen = m.chosen == line ? 0 : line; }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        const ListingRow row = listingRows(f)[line - 1];
+        QTest::mouseClick(row.column(), Qt::LeftButton, {},
+                          row.column()->rowRect(row.index()).center());
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "click line " << line; }
+};
+
+// F4 (to the chosen line) or Ctrl+F4 (to the end of the loop's pass), where the keyboard is.
+struct RunToLine : Command {
+    bool passEnd = *rc::gen::arbitrary<bool>();
+    BoxReply reply;
+
+    RunToLine() = default;
+    RunToLine(bool toPassEnd, const BoxReply &r)
+        : passEnd(toPassEnd)
+        , reply(r)
+    {}
+
+    void apply(Model &m) const override
+    {
+        if (passEnd) {
+            runTo(
+                m, [](int next) { return next == 10 || next == 16; }, reply.entry, reply.how);
+        } else if (m.chosen > 0) {
+            const int goal = runToLineGoal(m.chosen);
+            runTo(
+                m, [goal](int next) { return next == goal; }, reply.entry, reply.how);
+        }
+    }
+    bool opensBox(const Model &m) const
+    {
+        Model after = m;
+        apply(after);
+        return after.reads > m.reads;
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        withBox(m, f, opensBox(m), reply, [&] {
+            pressKey(f,
+                     passEnd ? QKeyCombination(Qt::CTRL, Qt::Key_F4) : QKeyCombination(Qt::Key_F4));
+        });
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "key " << (passEnd ? "Ctrl+F4" : "F4");
+        reply.show(os);
+    }
+};
+
+// The trace table's own keys, pressed with the table given the keyboard (as a click on its
+// window's title would): they move its current cell and copy it, and change nothing of the run.
+struct TableKey {
+    const char *name;
+    QKeyCombination key;
+};
+const TableKey tableKeyTable[] = {
+    {"Up", Qt::Key_Up},
+    {"Down", Qt::Key_Down},
+    {"Left", Qt::Key_Left},
+    {"Right", Qt::Key_Right},
+    {"Home", Qt::Key_Home},
+    {"End", Qt::Key_End},
+    {"Ctrl+Home", Qt::CTRL | Qt::Key_Home},
+    {"Ctrl+End", Qt::CTRL | Qt::Key_End},
+    {"Ctrl+C", Qt::CTRL | Qt::Key_C},
+};
+
+struct PressTableKey : Command {
+    int which = *rc::gen::inRange(0, int(std::size(tableKeyTable)));
+
+    PressTableKey() = default;
+    explicit PressTableKey(int key)
+        : which(key)
+    {}
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(m.table); }
+    void apply(Model &) const override {}
+    void run(const Model &m, TForm1 &f) const override
+    {
+        QWidget *window = f.traceWindow();
+        RC_ASSERT(activate(*window));
+        auto *table = window->findChild<QTableView *>();
+        table->setFocus(Qt::MouseFocusReason);
+        RC_ASSERT(QApplication::focusWidget() == table);
+        pressKey(f, tableKeyTable[which].key);
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "table key " << tableKeyTable[which].name; }
+};
+
+// The main window given the keyboard again, as a click on its title would.
+struct ActivateMain : Command {
+    void apply(Model &) const override {}
+    void run(const Model &m, TForm1 &f) const override
+    {
+        RC_ASSERT(activate(f));
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "activate the main window"; }
+};
+
 auto commands()
 {
-    return rc::state::gen::execOneOfWithArgs<Click, Click, PressRunKey, PressRunKey, PressZoomKey,
-                                             SwitchTab, Tick, Tick, Tick>();
+    return rc::state::gen::execOneOfWithArgs<
+        Click, Click, PressRunKey, PressRunKey, PressZoomKey, SwitchTab, Tick, Tick, Tick,
+        ToggleTable, ChooseLine, ChooseLine, RunToLine, RunToLine, PressTableKey, ActivateMain>();
 }
 
 // A fresh window, shown and active, and the reference of its start.
@@ -708,6 +925,26 @@ void tst_Monkey::regressions_data()
                     cmd(Click(Pause, none)),
                     cmd(Tick(none)),
                     cmd(Click(Stop, none))};
+    // Written by hand: F4 with a declaration line chosen while stopped starts the run and stops
+    // after the prompt, before the box; then to the loop's end, and Ctrl+F4 out of the loop.
+    QTest::newRow("F4 from a declaration, then to the loop's end and out") << Sequence{
+        cmd(ChooseLine(4)),         cmd(RunToLine(false, none)),
+        cmd(ChooseLine(15)),        cmd(RunToLine(false, BoxReply("2", Answer::ClickOk))),
+        cmd(RunToLine(true, none)), cmd(RunToLine(true, none)),
+        cmd(ChooseLine(17)),        cmd(RunToLine(false, none))};
+    // Shrunk by RapidCheck from a lesson that caught F4 left out of the table window's keys.
+    QTest::newRow("F4 while the table has the keyboard")
+        << Sequence{cmd(ToggleTable(false)), cmd(PressTableKey(0)), cmd(ChooseLine(1)),
+                    cmd(RunToLine(false, none))};
+    // Written by hand: the table opened in a run, its keys, a step back, the run's keys while it
+    // has the keyboard, closed and opened again.
+    QTest::newRow("the trace table through a run") << Sequence{
+        cmd(Click(Start, none)),         cmd(ToggleTable(false)),
+        cmd(PressTableKey(0)),           cmd(PressRunKey(F8, BoxReply("5", Answer::PressEnter))),
+        cmd(PressRunKey(F8, none)),      cmd(PressTableKey(6)),
+        cmd(PressRunKey(ShiftF8, none)), cmd(RunToLine(true, none)),
+        cmd(ToggleTable(true)),          cmd(ActivateMain()),
+        cmd(ToggleTable(false)),         cmd(PressRunKey(CtrlF2, none))};
 }
 
 // Lessons worth keeping: ones that went wrong, as RapidCheck shrank them, and paths through

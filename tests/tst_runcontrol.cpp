@@ -45,6 +45,8 @@ private slots:
     void transitions();
     void firstStepComesAtOnce_data();
     void firstStepComesAtOnce();
+    void buttonsBehindTheBox_data();
+    void buttonsBehindTheBox();
     void automaticStepsFollowTheTimer();
     void theClockDrivesAnAutomaticRun();
     void armingAnArmedTimerKeepsItsCountdown();
@@ -222,6 +224,34 @@ void tst_RunControl::firstStepComesAtOnce()
     QCOMPARE(f.Timer1->isActive(), automatic);
     if (automatic)
         QVERIFY(f.Timer1->remainingTime() > justArmed);
+}
+
+void tst_RunControl::buttonsBehindTheBox_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("buttons");
+    QTest::newRow("by hand: Next stays") << false << "Next Stop Pause";
+    QTest::newRow("in Auto") << true << "Stop Pause";
+}
+
+// While the read step's box waits for N the run goes on: the buttons behind it are the run's.
+void tst_RunControl::buttonsBehindTheBox()
+{
+    QFETCH(bool, automatic);
+    QFETCH(QString, buttons);
+
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    QVERIFY(play(f, {automatic ? "Auto" : "Start"}));
+    QString behind;
+    BoxAnswer box("5", Answer::ClickOk, [&](QInputDialog *) { behind = enabledButtons(f); });
+    if (automatic)
+        f.Timer1Timer(f.Timer1);
+    else
+        QTest::mouseClick(f.bbNext, Qt::LeftButton);
+    QVERIFY(box.answered());
+    QCOMPARE(behind, buttons);
+    QCOMPARE(enabledButtons(f), buttons);
 }
 
 // Auto performs step 0 at once; each tick then performs one step, the first one bringing the

@@ -5,7 +5,9 @@
 #include "formprobe.h"
 #include "textrows.h"
 #include "tracemodel.h"
+#include "tracewindow.h"
 
+#include <QTableView>
 #include <QTest>
 
 using namespace probe;
@@ -19,16 +21,28 @@ int rows(const TForm1 &f)
     return f.traceModel()->rowCount();
 }
 
-// Presses key on the window; when the run needs N on the way, the box is answered with entry
-// (an entry of "-" means no box is expected).
+// Performs perform, where no input box is expected: one that comes all the same is cancelled,
+// so that the test fails instead of waiting for it; false then.
+bool withoutBox(const std::function<void()> &perform)
+{
+    BoxAnswer unexpected(QString(), Answer::ClickCancel);
+    perform();
+    const bool opened = unexpected.answered();
+    unexpected.dismiss();
+    if (opened)
+        qWarning("the input box came, where none was expected");
+    return !opened;
+}
+
+// Presses key on the window; when the run needs N on the way, the box is answered with entry.
+// An entry of "-" means no box is expected: one that comes all the same is cancelled, and the
+// press fails.
 bool pressWithBox(TForm1 &f, QKeyCombination key, const QString &entry)
 {
     if (!activate(f))
         return false;
-    if (entry == QLatin1String("-")) {
-        pressKey(f, key);
-        return true;
-    }
+    if (entry == QLatin1String("-"))
+        return withoutBox([&] { pressKey(f, key); });
     BoxAnswer box(entry);
     pressKey(f, key);
     return box.answered();
@@ -61,6 +75,8 @@ private slots:
     void runToChosenLine();
     void runToPassEnd_data();
     void runToPassEnd();
+    void heldKeyRunsOnce_data();
+    void heldKeyRunsOnce();
     void nothingWithoutAChoiceOrInAuto();
     void stepsOnTheWayGoBack();
     void clickChoosesAndShowsTheMark();
@@ -94,6 +110,14 @@ void tst_RunToLine::runToChosenLine_data()
     QTest::newRow("the result line after a loop that never runs")
         << QStringList() << 16 << "0" << 16 << 4;
     QTest::newRow("a cancelled box ends the run") << QStringList() << 12 << "" << 0 << 2;
+    // The declarations stand for the prompt: F4 starts the run and stops after it, before the
+    // box; so does the prompt's own line and the read step's.
+    for (int line = 1; line <= 8; ++line) {
+        QTest::addRow("stopped, line %d: starts and stops after the prompt", line)
+            << QStringList() << line << "-" << 8 << 1;
+    }
+    QTest::newRow("the prompt behind the run: to the end")
+        << QStringList{"Start"} << 7 << "6" << 0 << 18;
 }
 
 void tst_RunToLine::runToChosenLine()
@@ -159,6 +183,59 @@ void tst_RunToLine::runToPassEnd()
         QVERIFY(f.bbNext->isEnabled());
         QCOMPARE(TForm1Probe::nextStep(f), nextStep);
     }
+}
+
+void tst_RunToLine::heldKeyRunsOnce_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<bool>("inTable"); // held while the trace table has the keyboard
+
+    const QStringList inLoop = {"Start", "Next=6", "Next", "Next", "Next"};
+    const QKeyCombination f4(Qt::Key_F4);
+    const QKeyCombination ctrlF4(Qt::CTRL, Qt::Key_F4);
+    QTest::newRow("F4 round the loop to the same line") << inLoop << 13 << f4 << false;
+    QTest::newRow("F4 to the loop's end") << inLoop << 15 << f4 << false;
+    QTest::newRow("Ctrl+F4 in the middle of a pass") << inLoop << 0 << ctrlF4 << false;
+    QTest::newRow("Ctrl+F4 at the test")
+        << QStringList{"Start", "Next=6", "Next"} << 0 << ctrlF4 << false;
+    QTest::newRow("F4 in the trace table") << inLoop << 13 << f4 << true;
+    QTest::newRow("Ctrl+F4 in the trace table") << inLoop << 0 << ctrlF4 << true;
+}
+
+// A key held down does what one press does: the keyboard's repeats of F4 and Ctrl+F4 would run
+// on pass after pass while the class still reads the first.
+void tst_RunToLine::heldKeyRunsOnce()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, chosen);
+    QFETCH(QKeyCombination, key);
+    QFETCH(bool, inTable);
+
+    TForm1 once;
+    QVERIFY(showActive(once));
+    QVERIFY(play(once, before));
+    once.chooseLine(chosen);
+    QVERIFY(pressWithBox(once, key, "-"));
+
+    TForm1 held;
+    QVERIFY(showActive(held));
+    QVERIFY(play(held, before));
+    held.chooseLine(chosen);
+    QVERIFY(activate(held));
+    if (inTable) {
+        // The table given the keyboard, as a click on it would.
+        pressKey(held, Qt::Key_F12);
+        QVERIFY(held.traceWindow());
+        QVERIFY(activate(*held.traceWindow()));
+        auto *table = held.traceWindow()->findChild<QTableView *>();
+        table->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), table);
+    }
+    QVERIFY(withoutBox([&] { holdKey(held, key, 4); }));
+    QCOMPARE(rows(held), rows(once));
+    QCOMPARE(runState(held), runState(once));
 }
 
 void tst_RunToLine::nothingWithoutAChoiceOrInAuto()

@@ -275,11 +275,8 @@ void TForm1::connectEvents()
 void TForm1::FormCreate(QObject *)
 {
     buildListing();
-    // NextStep starts at 0 with the run.
-    bbStart->setEnabled(true);
-    bbNext->setEnabled(false);
-    bbStop->setEnabled(false);
-    bbPauseAuto->setEnabled(false);
+    // NextStep starts at 0 with the run, which is stopped.
+    applyRunButtons();
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

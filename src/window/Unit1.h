@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run.h"
+#include "runcontrol.h"
 #include "runkeys.h"
 
 #include <QList>
@@ -144,6 +145,8 @@ private:
     Zoom *m_zoom = nullptr;
 
     void DoStep();
+    // Enables the five buttons as the run's phase says (runcontrol.h).
+    void applyRunButtons();
     // Draws what one step did; with line false the executed line is already marked (the read
     // step's second half).
     void drawStep(const StepRecord &record, bool line = true);
@@ -182,7 +185,7 @@ private:
     void traceStepUndone();
     void tellStep();
     void setUpRunToLine();
-    void runUntil(const std::function<bool()> &reached);
+    void runUntil(const std::function<RunPress(bool first)> &press);
     TraceModel *m_traceModel = nullptr;
     TraceWindow *m_traceWindow = nullptr;
     ChosenLine *m_chosenLine = nullptr;

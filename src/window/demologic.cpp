@@ -8,6 +8,7 @@
 #include "bitbtn.h"
 #include "inputquery.h"
 #include "panel.h"
+#include "runcontrol.h"
 #include "timer.h"
 
 Panel *TForm1::cellPanel(Cell cell) const
@@ -82,15 +83,21 @@ void TForm1::drawStep(const StepRecord &record, bool line)
     }
 }
 
+void TForm1::applyRunButtons()
+{
+    const RunButtonStates enabled = enabledRunButtons(m_run.state());
+    bbStart->setEnabled(enabled.start);
+    bbNext->setEnabled(enabled.next);
+    bbStop->setEnabled(enabled.stop);
+    bbAuto->setEnabled(enabled.automatic);
+    bbPauseAuto->setEnabled(enabled.pause);
+}
+
 void TForm1::bbStartClick(QObject *)
 {
     const FocusKeeper keepFocus(*this, m_runButtons);
-    bbStart->setEnabled(false);
-    bbNext->setEnabled(true);
-    bbStop->setEnabled(true);
-    bbAuto->setEnabled(false);
-    bbPauseAuto->setEnabled(true);
     m_run.start(false);
+    applyRunButtons();
     DoStep();
 }
 
@@ -102,12 +109,8 @@ void TForm1::bbNextClick(QObject *)
 void TForm1::bbAutoClick(QObject *)
 {
     const FocusKeeper keepFocus(*this, m_runButtons);
-    bbStart->setEnabled(false);
-    bbNext->setEnabled(false);
-    bbStop->setEnabled(true);
-    bbAuto->setEnabled(false);
-    bbPauseAuto->setEnabled(true);
     m_run.start(true);
+    applyRunButtons();
     DoStep();
     Timer1->setEnabled(true); // already armed by the step; arming again changes nothing
 }
@@ -123,16 +126,12 @@ void TForm1::Timer1Timer(QObject *)
 void TForm1::bbPauseAutoClick(QObject *)
 {
     const FocusKeeper keepFocus(*this, m_runButtons);
-    if (m_run.state().Auto) {
-        m_run.pause();
-        if (Timer1->enabled())
-            Timer1->setEnabled(false);
-        bbNext->setEnabled(true);
-    } else {
-        bbNext->setEnabled(false);
-        m_run.pause();
+    m_run.pause();
+    if (m_run.state().Auto)
         Timer1->setEnabled(true);
-    }
+    else if (Timer1->enabled())
+        Timer1->setEnabled(false);
+    applyRunButtons();
 }
 
 void TForm1::bbStopClick(QObject *)
@@ -141,11 +140,7 @@ void TForm1::bbStopClick(QObject *)
     Timer1->setEnabled(false);
     const QString stopLine = m_run.stop();
     HighlightLine(0);
-    bbStart->setEnabled(true);
-    bbNext->setEnabled(false);
-    bbStop->setEnabled(false);
-    bbAuto->setEnabled(true);
-    bbPauseAuto->setEnabled(false);
+    applyRunButtons();
     for (Cell cell : {Cell::A, Cell::N, Cell::S})
         ShowValue(cellPanel(cell), m_run.state().cell(cell).caption, false);
     MarkIdle(z_a);

@@ -1,5 +1,6 @@
 // Run to a line: the runs that F4 and Ctrl+F4 make of the run's steps, each one a Next of its
-// own, so that every step is in the trace table and can be stepped back.
+// own, so that every step is in the trace table and can be stepped back. Which press comes and
+// where the run stops is the core's (runcontrol.h); this only presses.
 
 #include "Unit1.h"
 
@@ -9,29 +10,6 @@
 #include "textrows.h"
 
 #include <QApplication>
-
-namespace {
-
-// The line whose step F4 stops before, for a chosen line: a line that no step executes stands
-// for the next that one does (the declarations for the prompt, the loop's "begin" for its first
-// statement, its "end;" for the test it goes back to); "end." for the end of the run (0).
-int stopLineFor(int chosen)
-{
-    if (chosen <= 7)
-        return 7;
-    switch (chosen) {
-    case 11:
-        return 12;
-    case 15:
-        return 10;
-    case 17:
-        return 0;
-    default:
-        return chosen;
-    }
-}
-
-} // namespace
 
 void TForm1::setUpRunToLine()
 {
@@ -63,37 +41,32 @@ void TForm1::chooseLine(int line)
     m_chosenLine->choose(line);
 }
 
-void TForm1::runUntil(const std::function<bool()> &reached)
+void TForm1::runUntil(const std::function<RunPress(bool first)> &press)
 {
-    if (m_run.state().Auto || QApplication::activeModalWidget())
+    if (QApplication::activeModalWidget())
         return;
     // The read step's box waits for N on the way; a bad entry, like the last step, ends the
     // run, and the run stops there.
-    if (bbStart->isEnabled())
-        bbStart->click();
-    else if (bbNext->isEnabled())
-        bbNext->click();
-    else
-        return;
-    for (int guard = 0; guard < 1000 && bbNext->isEnabled() && !m_run.state().Auto; ++guard) {
-        if (reached())
+    for (int guard = 0; guard < 1000; ++guard) {
+        switch (press(guard == 0)) {
+        case RunPress::None:
             return;
-        bbNext->click();
+        case RunPress::Start:
+            bbStart->click();
+            break;
+        case RunPress::Next:
+            bbNext->click();
+            break;
+        }
     }
 }
 
 void TForm1::runToChosenLine()
 {
-    if (chosenLine() == 0)
-        return;
-    const int stopLine = stopLineFor(chosenLine());
-    runUntil([this, stopLine] { return stopLine > 0 && nextLine() == stopLine; });
+    runUntil([this](bool first) { return runToLinePress(m_run.state(), chosenLine(), first); });
 }
 
 void TForm1::runToPassEnd()
 {
-    runUntil([this] {
-        const int next = m_run.state().NextStep;
-        return next == int(Step::Test) || next == int(Step::Result);
-    });
+    runUntil([this](bool first) { return runToPassEndPress(m_run.state(), first); });
 }
