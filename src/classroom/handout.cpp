@@ -76,11 +76,11 @@ QByteArray handoutPdf(const TraceModel &table)
     sheet.columns = {fitted(stepTitle, 0.04, false, true),
                      fitted(TraceModel::columnTitle(TraceModel::Line), 0.05, false, true),
                      fitted(TraceModel::columnTitle(TraceModel::Statement), 0.16, true),
-                     fitted(TraceModel::columnTitle(TraceModel::Condition), 0.12),
+                     fitted(TraceModel::columnTitle(TraceModel::Condition), 0.14),
                      fitted(TraceModel::columnTitle(TraceModel::ValueN), 0.07, false, true),
                      fitted(TraceModel::columnTitle(TraceModel::ValueA), 0.03, false, true),
                      fitted(TraceModel::columnTitle(TraceModel::ValueS), 0.13),
-                     fitted(TraceModel::columnTitle(TraceModel::Printed), 0.10),
+                     fitted(TraceModel::columnTitle(TraceModel::Printed), 0.08),
                      weighted(TraceModel::columnTitle(TraceModel::Sentence), 1)};
     for (int r = 0; r < table.rowCount(); ++r) {
         QList<PaperCell> row{{QString::number(steps[r].number), QColor()}};
