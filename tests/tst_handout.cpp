@@ -67,7 +67,7 @@ public:
 
     struct Word {
         QString text;
-        qreal left, top, right;
+        qreal left, top, right, bottom;
     };
     // The words of page k in the order they were painted, with where they stand in points.
     QList<Word> words(int k) const
@@ -77,11 +77,11 @@ public:
         QList<Word> all;
         static const QRegularExpression word(
             QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                           "yMax=\"[\\d.]+\">([^<]*)<"));
+                           "yMax=\"([\\d.]+)\">([^<]*)<"));
         for (auto it = word.globalMatch(xml); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            all << Word{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                        m.captured(3).toDouble()};
+            all << Word{m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                        m.captured(3).toDouble(), m.captured(4).toDouble()};
         }
         return all;
     }
@@ -258,6 +258,20 @@ void tst_Handout::handoutPages()
         QVERIFY2(texts.last().contains(handoutHeader), qPrintable(QString::number(k)));
         QVERIFY2(texts.last().contains(QStringLiteral("стр.%1из%2").arg(k).arg(pages)),
                  qPrintable(texts.last()));
+        // The page's footer is its last line: no row runs into it.
+        const QList<Pdf::Word> words = pdf.words(k);
+        qreal footerTop = 0, lowest = 0;
+        for (const Pdf::Word &w : words)
+            if (w.text == QStringLiteral("стр."))
+                footerTop = w.top;
+        for (const Pdf::Word &w : words)
+            if (qAbs(w.top - footerTop) > 0.5 || w.left < 400)
+                lowest = qMax(lowest, w.bottom);
+        QVERIFY2(footerTop > 0 && lowest < footerTop,
+                 qPrintable(QStringLiteral("page %1: %2 under the footer's %3")
+                                .arg(k)
+                                .arg(lowest)
+                                .arg(footerTop)));
     }
     const QList<TraceStep> &steps = f.traceModel()->steps();
     int lastPage = 0;
