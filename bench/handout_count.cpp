@@ -10,7 +10,9 @@
 // the sheets' sizes and the wall time of the measured ones. Given a folder, it writes there the
 // sheets and the table's exports too, for a person to look at (scripts/office-check.sh):
 //
-//   handout_count [DIR]    -> DIR/handout.pdf, worksheet.pdf, table.html, table.csv, table.tsv
+//   handout_count [DIR [N]]  -> DIR/handout.pdf, worksheet.pdf, table.html, table.csv, table.tsv
+//
+// for the run of N (2147483647 unless given; the measured figures are for that one).
 
 #include "benchsupport.h"
 
@@ -41,7 +43,9 @@ int main(int argc, char *argv[])
     bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
     TForm1 form;
-    if (!probe::play(form, {"Start", "Next=2147483647", "End"}))
+    const QString entry =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("2147483647");
+    if (!probe::play(form, {"Start", "Next=" + entry, "End"}))
         return 1;
     const TraceModel &table = *form.traceModel();
     handoutPdf(table); // the fonts loaded, the caches warm
@@ -54,8 +58,8 @@ int main(int argc, char *argv[])
     const QByteArray worksheet = loopdemo_measured_worksheet(&table);
     const qint64 worksheetNs = timer.nsecsElapsed();
     std::printf("rows: %d\nhandout: %lld bytes, %.1f ms\nworksheet: %lld bytes, %.1f ms\n",
-                int(table.rowCount()), qlonglong(handout.size()), handoutNs / 1e6,
-                qlonglong(worksheet.size()), worksheetNs / 1e6);
+                int(table.rowCount()), qlonglong(handout.size()), double(handoutNs) / 1e6,
+                qlonglong(worksheet.size()), double(worksheetNs) / 1e6);
     if (argc > 1) {
         const QDir dir(QString::fromLocal8Bit(argv[1]));
         const std::pair<const char *, QByteArray> files[] = {

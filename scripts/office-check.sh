@@ -25,16 +25,17 @@ office=(soffice -env:UserInstallation=file://"$profile" --headless)
 # Calc reads the CSV as the file says: UTF-8 (76), ';' (59), '"' (34), first line 1.
 "${office[@]}" --infilter='CSV:59,34,76,1' --convert-to xlsx --outdir "$out/calc" \
     "$out/table.csv" >/dev/null
-"${office[@]}" --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$out/calc/back" \
+"${office[@]}" --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,true' --outdir "$out/calc/back" \
     "$out/calc/table.xlsx" >/dev/null
 
 for pdf in "$out"/*.pdf "$out"/writer/*.pdf; do
     echo "$pdf: $(pdfinfo "$pdf" | sed -n 's/^Pages: *//p') pages, $(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')"
     pdftoppm -png -r 60 "$pdf" "${pdf%.pdf}"
 done
-# Calc's round trip, tab-separated, against the program's own tab-separated text: the same
-# rows and columns.
-if diff <(tr -d '\r' <"$out/calc/back/table.csv") "$out/table.tsv" >"$out/calc/diff.txt"; then
+# Calc's round trip, tab-separated (its own quotes, which it adds to some cells, left out),
+# against the program's own tab-separated text: the same rows and columns.
+if diff <(tr -d '\r"' <"$out/calc/back/table.csv") <(tr -d '"' <"$out/table.tsv") \
+    >"$out/calc/diff.txt"; then
     echo "calc: the CSV's $(wc -l <"$out/table.tsv") rows came back cell for cell"
 else
     echo "calc: the CSV came back otherwise, see $out/calc/diff.txt"

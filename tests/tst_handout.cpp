@@ -335,6 +335,18 @@ void tst_Handout::nothingPastTheMargin()
                 rightmost = qMax(rightmost, x);
             }
         QVERIFY2(rightmost > inside.right() - 3, qPrintable(QString::number(rightmost)));
+        // Beside the page's number at its foot, nothing: the last row ends above it.
+        qreal footerTop = 0;
+        for (const Pdf::Word &w : pdf.words(k))
+            if (w.text == QStringLiteral("стр."))
+                footerTop = w.top;
+        QVERIFY(footerTop > 0);
+        for (int y = int(footerTop / 72 * dpi) - 1; y < page.height(); ++y)
+            for (int x = 0; x < page.width() / 2; ++x)
+                QVERIFY2(
+                    page.pixel(x, y) == qRgb(255, 255, 255),
+                    qPrintable(
+                        QStringLiteral("page %1: a row at the foot, %2, %3").arg(k).arg(x).arg(y)));
     }
 }
 

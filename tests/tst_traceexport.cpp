@@ -15,6 +15,7 @@ class tst_TraceExport : public QObject
 private slots:
     void tabPastedIntoN();
     void lineBreakPastedIntoN();
+    void longNumbersBreakInHtml();
 };
 
 void tst_TraceExport::tabPastedIntoN()
@@ -58,6 +59,25 @@ void tst_TraceExport::lineBreakPastedIntoN()
     QVERIFY(traceAsCsv(table).endsWith(
         "2;8;\"readln(n);\";;;;;;\"Ошибка ввода: «1\r\n2» — не целое число. "
         "Программа закончена...\"\r\n"));
+}
+
+// A word processor breaks no word in a table cell: s's 31 digits get an invisible break
+// opportunity every eight, so the pasted table keeps to the page; ten digits of n stay whole.
+void tst_TraceExport::longNumbersBreakInHtml()
+{
+    TForm1 f;
+    QVERIFY(play(f, {"Start", "Next=2147483647", "End"}));
+    const QString html = traceAsHtml(*f.traceModel());
+    const QString zw = QStringLiteral("&#8203;");
+    QVERIFY(
+        html.contains(QStringLiteral("<td bgcolor=\"#ffc280\" style=\"word-break: break-all\">'") +
+                      QStringList{"11111111", "11111111", "11111111", "1111111'</td>"}.join(zw)));
+    QVERIFY(
+        html.contains(QStringLiteral("<td>В двоичной &nbsp;= ") +
+                      QStringList{"11111111", "11111111", "11111111", "1111111</td>"}.join(zw)));
+    QVERIFY(html.contains(QStringLiteral("<td bgcolor=\"#ffff00\">2147483647</td>")));
+    // Nothing else differs from the cells' texts.
+    QVERIFY(!QString(html).remove(zw).contains(QRegularExpression(QStringLiteral("&#\\d"))));
 }
 
 QTEST_MAIN(tst_TraceExport)
