@@ -3,6 +3,7 @@
 #include "tracemodel.h"
 
 #include <QBrush>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,6 +37,27 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// A binary number of more than ten digits with a zero-width space after every eight: a word
+// processor (LibreOffice Writer) breaks no word in a table cell, and widens the column past the
+// page for s's 31 digits instead. The space is invisible; the text reads as the table's.
+QString breakableNumbers(const QString &html)
+{
+    static const QRegularExpression longNumber(QStringLiteral("\\d{11,}"));
+    if (!html.contains(longNumber))
+        return html;
+    QString broken;
+    qsizetype done = 0;
+    for (auto it = longNumber.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        broken += html.mid(done, m.capturedStart() - done);
+        const QString digits = m.captured();
+        for (qsizetype i = 0; i < digits.size(); i += 8)
+            broken += (i ? QStringLiteral("&#8203;") : QString()) + digits.mid(i, 8);
+        done = m.capturedEnd();
+    }
+    return broken + html.mid(done);
+}
+
 // A cell's text in HTML exactly as the table shows it: a blank that HTML would fold away (at
 // either end of the cell, or after another blank, as in «В двоичной  = 1101») is a non-breaking
 // one, so that a word processor keeps it; the others still let the line wrap.
@@ -59,7 +81,7 @@ QString htmlText(const QString &text)
         else
             html += c;
     }
-    return html;
+    return breakableNumbers(html);
 }
 
 // The cell's colour as an HTML attribute, for the marked cells of n, a and s and the bad
