@@ -97,7 +97,8 @@ QString colourOf(const TraceModel &table, int row, int column)
 }
 
 // The columns' shares of a portrait A4 page in a word processor: the sentence wraps in the
-// widest, a binary number in s wraps anywhere.
+// widest, a binary number in s wraps anywhere. They are the header cells' CSS widths, which
+// LibreOffice Writer follows (it takes <col> widths in per cent as no widths at all).
 constexpr int columnPercent[] = {4, 5, 17, 12, 9, 3, 15, 12, 23};
 
 QString htmlTable(const TraceModel &table)
@@ -105,13 +106,12 @@ QString htmlTable(const TraceModel &table)
     const QList<QStringList> rows = tableRows(table.steps());
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                                   "width=\"100%\" style=\"border-collapse: collapse; "
-                                  "font-size: 9pt\">\n<colgroup>");
-    for (int percent : columnPercent)
-        html += QStringLiteral("<col width=\"%1%\">").arg(percent);
+                                  "font-size: 9pt\">\n");
     // A header in <thead> is the one a word processor repeats on every page.
-    html += QStringLiteral("</colgroup>\n<thead><tr>");
-    for (const QString &title : rows.first())
-        html += QStringLiteral("<th>") + htmlText(title) + QStringLiteral("</th>");
+    html += QStringLiteral("<thead><tr>");
+    for (qsizetype c = 0; c < rows.first().size(); ++c)
+        html += QStringLiteral("<th style=\"width: %1%\">").arg(columnPercent[c]) +
+                htmlText(rows.first()[c]) + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (qsizetype r = 1; r < rows.size(); ++r) {
         html += QStringLiteral("<tr>");
