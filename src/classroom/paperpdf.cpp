@@ -79,6 +79,7 @@ public:
         , m_width(mm(paper::widthMm - 2 * paper::marginMm))
         , m_height(mm(paper::heightMm - 2 * paper::marginMm))
         , m_pad(mm(1.0))
+        , m_vpad(mm(0.6))
         , m_tableFont(faceAt(QStringLiteral("Tahoma"), tablePoints))
         , m_monoFont(faceAt(QStringLiteral("Courier New"), tablePoints))
         , m_headFont(faceAt(QStringLiteral("Tahoma"), tablePoints, true))
@@ -161,7 +162,7 @@ private:
             row.cells.push_back(blockOf(cells.value(c).text, header ? m_headFont : fontOf(c),
                                         &m_writer, m_widths[size_t(c)] - 2 * m_pad, alignment));
             row.backgrounds.push_back(header ? headerBackground : cells.value(c).background);
-            row.height = qMax(row.height, row.cells.back().height + 2 * m_pad);
+            row.height = qMax(row.height, row.cells.back().height + 2 * m_vpad);
         }
         row.height = qMax(row.height, least);
         return row;
@@ -251,7 +252,7 @@ private:
             if (row.backgrounds[c].isValid())
                 p.fillRect(cell, row.backgrounds[c]);
             p.setPen(Qt::black);
-            row.cells[c].layout->draw(&p, QPointF(x + m_pad, y + m_pad));
+            row.cells[c].layout->draw(&p, QPointF(x + m_pad, y + m_vpad));
             p.setPen(border);
             p.setBrush(Qt::NoBrush);
             p.drawRect(cell);
@@ -303,7 +304,8 @@ private:
 
     const PaperSheet &m_sheet;
     QPdfWriter &m_writer;
-    const qreal m_width, m_height, m_pad;
+    const qreal m_width, m_height, m_pad,
+        m_vpad; // m_pad beside a cell's text, m_vpad over and under it
     const QFont m_tableFont, m_monoFont, m_headFont, m_noteFont, m_footerFont;
     qreal m_footerHeight = 0, m_bottom = 0;
     std::vector<qreal> m_widths;
