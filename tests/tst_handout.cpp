@@ -411,7 +411,9 @@ void tst_Handout::textsAsTheTableShowsThem()
             }
         }
     }
-    QCOMPARE(results, 3); // the output cell, the note on page 1, the result under the table
+    // The output cell and the note on page 1 (the result under the table is left out here: it
+    // would need a page of its own).
+    QCOMPARE(results, 2);
     QCOMPARE(entries, 1);
     QVERIFY(pdf.paintedText(1).contains(stripped("Вводим N: « 13», n := 13")));
 }

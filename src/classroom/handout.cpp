@@ -96,6 +96,7 @@ QByteArray handoutPdf(const TraceModel &table)
         sheet.rows << row;
     }
     sheet.closing = {{QStringLiteral("Результат: ") + resultOf(steps), QColor(), true}};
+    sheet.closingRepeatsNote = true;
     return paperPdf(sheet);
 }
 

@@ -237,6 +237,10 @@ private:
         m_pages = int(m_pageStarts.size());
         m_closingPage = m_pages - 1;
         if (y + mm(3) + m_closingHeight > m_bottom) {
+            if (m_sheet.closingRepeatsNote) {
+                m_closingPage = -1;
+                return;
+            }
             m_pageStarts.push_back(qsizetype(m_rows.size()));
             m_closingPage = m_pages++;
         }

@@ -41,6 +41,8 @@ struct PaperSheet {
     QList<QList<PaperCell>> rows;
     qreal minRowMillimetres = 0; // a row to write in by hand is at least this tall
     QList<PaperNote> closing;    // under the table's last row
+    // The closing repeats a note of page 1: it is left out where it would need a page of its own.
+    bool closingRepeatsNote = false;
 };
 
 // The geometry every sheet keeps, in millimetres on A4 in landscape.
