@@ -40,9 +40,9 @@ PaperColumn fitted(const QString &title, qreal share, bool monospace = false, bo
     return PaperColumn{title, share, 0, monospace, right};
 }
 
-PaperColumn weighted(const QString &title, qreal weight, bool right = false)
+PaperColumn weighted(const QString &title, qreal weight, bool right = false, bool yields = false)
 {
-    return PaperColumn{title, 0, weight, false, right};
+    return PaperColumn{title, 0, weight, false, right, yields};
 }
 
 PaperSheet sheetFor(const QString &title)
@@ -83,7 +83,7 @@ QByteArray handoutPdf(const TraceModel &table)
                      fitted(TraceModel::columnTitle(TraceModel::ValueA), 0.03, false, true),
                      fitted(TraceModel::columnTitle(TraceModel::ValueS), 0.13),
                      fitted(TraceModel::columnTitle(TraceModel::Printed), 0.08),
-                     weighted(TraceModel::columnTitle(TraceModel::Sentence), 1)};
+                     weighted(TraceModel::columnTitle(TraceModel::Sentence), 1, false, true)};
     for (int r = 0; r < table.rowCount(); ++r) {
         QList<PaperCell> row{{QString::number(steps[r].number), QColor()}};
         for (int c = 0; c < TraceModel::Columns; ++c) {

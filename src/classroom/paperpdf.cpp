@@ -128,27 +128,58 @@ private:
         return m_sheet.columns[column].monospace ? m_monoFont : m_tableFont;
     }
 
+    qreal naturalWidth(int c) const
+    {
+        qreal widest =
+            QFontMetricsF(m_headFont, &m_writer).horizontalAdvance(m_sheet.columns[c].title);
+        const QFontMetricsF metrics(fontOf(c), &m_writer);
+        for (const QList<PaperCell> &row : m_sheet.rows)
+            widest = qMax(widest, metrics.horizontalAdvance(row.value(c).text));
+        return widest + 2 * m_pad + mm(0.5);
+    }
+
     void chooseWidths()
     {
         const QList<PaperColumn> &columns = m_sheet.columns;
-        m_widths.assign(size_t(columns.size()), 0);
+        const size_t count = size_t(columns.size());
+        m_widths.assign(count, 0);
+        std::vector<qreal> natural(count, 0);
         qreal fitted = 0, weights = 0;
         for (int c = 0; c < columns.size(); ++c) {
+            if (columns[c].fitShare > 0 || columns[c].yields)
+                natural[size_t(c)] = naturalWidth(c);
             if (columns[c].fitShare <= 0) {
                 weights += columns[c].weight;
                 continue;
             }
-            qreal widest = QFontMetricsF(m_headFont, &m_writer).horizontalAdvance(columns[c].title);
-            const QFontMetricsF metrics(fontOf(c), &m_writer);
-            for (const QList<PaperCell> &row : m_sheet.rows)
-                widest = qMax(widest, metrics.horizontalAdvance(row.value(c).text));
-            m_widths[size_t(c)] = qMin(widest + 2 * m_pad + mm(0.5), columns[c].fitShare * m_width);
+            m_widths[size_t(c)] = qMin(natural[size_t(c)], columns[c].fitShare * m_width);
             fitted += m_widths[size_t(c)];
         }
         const qreal rest = qMax<qreal>(0, m_width - fitted);
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns[c].fitShare <= 0 && weights > 0)
-                m_widths[size_t(c)] = rest * columns[c].weight / weights;
+        qreal surplus = 0;
+        for (int c = 0; c < columns.size(); ++c) {
+            if (columns[c].fitShare > 0 || weights <= 0)
+                continue;
+            m_widths[size_t(c)] = rest * columns[c].weight / weights;
+            if (columns[c].yields && natural[size_t(c)] < m_widths[size_t(c)]) {
+                surplus += m_widths[size_t(c)] - natural[size_t(c)];
+                m_widths[size_t(c)] = natural[size_t(c)];
+            }
+        }
+        // What a short run's sentences leave goes to the capped columns that would wrap, so
+        // that a statement stays on one line where the page has room; the rest goes back.
+        for (size_t c = 0; c < count && surplus > 0; ++c) {
+            if (columns[int(c)].fitShare <= 0 || natural[c] <= m_widths[c])
+                continue;
+            const qreal more = qMin(surplus, natural[c] - m_widths[c]);
+            m_widths[c] += more;
+            surplus -= more;
+        }
+        for (size_t c = 0; c < count && surplus > 0; ++c)
+            if (columns[int(c)].yields) {
+                m_widths[c] += surplus;
+                surplus = 0;
+            }
     }
 
     Row rowOf(const QList<PaperCell> &cells, bool header)

@@ -19,6 +19,8 @@ struct PaperColumn {
     qreal weight = 0;
     bool monospace = false;  // the listing's face
     bool alignRight = false; // numbers
+    // A weighted column that gives what its texts do not need to the capped columns.
+    bool yields = false;
 };
 
 struct PaperCell {
