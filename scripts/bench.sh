@@ -58,6 +58,20 @@ irgrab=$(callgrind 100 grab)
     echo "RESULT callgrind_ir_per_step_again $ir2"
     echo "RESULT callgrind_grab_ir_per_step $irgrab"
 } | tee -a "$results"
+# The longest run's handout and worksheet (bench/handout_count.cpp), each counted alone.
+sheet() { # sheet handout|worksheet -> instructions
+    local file
+    file=$(mktemp)
+    "${offscreen[@]}" QT_HASH_SEED=0 setarch -R valgrind --tool=callgrind \
+        --toggle-collect="loopdemo_measured_$1" --callgrind-out-file="$file" \
+        "$build/bench/handout_count" >/dev/null 2>&1
+    awk '/^(summary|totals):/ {print $2; exit}' "$file"
+    rm -f "$file"
+}
+{
+    echo "RESULT handout_ir $(sheet handout)"
+    echo "RESULT worksheet_ir $(sheet worksheet)"
+} | tee -a "$results"
 step lesson "${offscreen[@]}" "$build/bench/long_lesson" 100000
 step rhythm "${offscreen[@]}" "$build/bench/rhythm" 60
 step idle bench/idle.sh "$build" 10
@@ -80,6 +94,7 @@ echo "| the window's texts alone, one widget (Qt's floor) | $(calc '%.2fx' start
 echo "| one loop step, handled and painted: instructions | $(calc '%.0f' callgrind_ir_per_step) per step (callgrind; two runs differ by $(calc '%.3f' '100 * (callgrind_ir_per_step - callgrind_ir_per_step_again) / callgrind_ir_per_step' | tr -d -)%) | ≤ 1.5 million | $(met 'callgrind_ir_per_step <= 1500000') |"
 echo "| one loop step, handled and painted: time | median $(calc '%.3f' 'step_median_us / 1000') ms, 99th percentile $(calc '%.3f' 'step_p99_us / 1000') ms (Google Benchmark, offscreen) | median ≤ 1 ms | $(met 'step_median_us <= 1000') |"
 echo "| the same step, then grab() of the whole window | $(calc '%.0f' callgrind_grab_ir_per_step) instructions, median $(calc '%.2f' 'step_grab_median_us / 1000') ms | (for comparison) | |"
+echo "| the longest run's (N = 2147483647, 130 rows) handout as PDF: instructions | $(calc '%.0f' 'handout_ir / 1e6') M (the worksheet $(calc '%.0f' 'worksheet_ir / 1e6') M; callgrind) | ≤ 0.5 G | $(met 'handout_ir <= 500000000') |"
 echo "| memory over a long lesson | VmRSS $(calc '%+.0f' lesson_rss_growth_kib) KiB, heap in use $(calc '%+.0f' lesson_heap_growth_kib) KiB, over $(calc '%.0f' lesson_steps) steps in $(val lesson_runs) runs | < 1 MiB | $(met 'lesson_rss_growth_kib < 1024') |"
 echo "| the automatic rhythm | $(val rhythm_intervals) intervals, $(calc '%.1f' rhythm_min_ms) to $(calc '%.1f' rhythm_max_ms) ms (mean $(calc '%.2f' rhythm_mean_ms)), trend over the run $(calc '%+.2f' rhythm_drift_ms) ms | every interval 1000 ± 15 ms, no drift (trend within ± 2 ms) | $(met 'rhythm_min_ms >= 985 && rhythm_max_ms <= 1015 && rhythm_drift_ms <= 2 && rhythm_drift_ms >= -2') |"
 echo "| idle cost, stopped | $(calc '%.1f' idle_stopped_cpu_ms) ms of CPU in 10 s, $(calc '%.1f' idle_stopped_wakeups_per_s) wake-ups/s | ~0 (no polling) | $(met 'idle_stopped_cpu_ms <= 5 && idle_stopped_wakeups_per_s <= 1') |"

@@ -30,6 +30,9 @@ for kind in "$@"; do
     strace) packages+=(strace xvfb x11-utils xdotool dbus-daemon libx11-dev libxext-dev) ;;
     deb) packages+=(dpkg-dev desktop-file-utils appstream lintian man-db) ;;
     debian13) packages+=(debootstrap debian-archive-keyring) ;;
+    # The word processor and spreadsheet a school has, headless, for the manual check of the
+    # pasted HTML and the CSV (scripts/office-check.sh); no test needs them.
+    office) packages+=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip unzip wine64 wine nsis xvfb xdotool imagemagick
         qt6-translations-l10n) ;;
     web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n brotli util-linux) ;;

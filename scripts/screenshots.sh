@@ -33,12 +33,12 @@ run_app() {
     win=$(wait_window_named "^Циклы с условием") || fail "the window did not show"
     wait_settled "$win" || fail "the window does not come to rest"
 }
-# Start, then Next: the input box opens; N = 13 typed into it and entered.
+# Start, then Next: the input box opens; N ($1, 13 unless given) typed into it and entered.
 enter_13() {
     click_button "$win" Start
     click_button "$win" Next
     wait_window_named "$box" >/dev/null || fail "Next did not open the input box"
-    xdotool type --delay 50 13
+    xdotool type --delay 50 "${1:-13}"
     xdotool key Return
     wait_until 10 no_window_named "$box" || fail "the input box stayed open"
 }
@@ -77,7 +77,7 @@ shot fullscreen.png root
 kill $pid; wait $pid 2>/dev/null || true
 
 # The trace table beside the window in the middle of the same run, on a screen wide enough for
-# both, and a page of the handout saved from it. A window manager gives the table's window the
+# both, then the first pages of the longest run's handout and worksheet saved from it. A window manager gives the table's window the
 # keys, as on a desktop, and frames both windows.
 stop_xvfb
 start_xvfb 2560x1440x24 || fail "Xvfb did not start"
@@ -109,20 +109,34 @@ right=$((mr > tr ? mr : tr)) bottom=$((mb > tb ? mb : tb))
 import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
     docs/trace-table.png
 echo docs/trace-table.png
+# The handout and the worksheet of the longest run, N = 2147483647: Stop, then the whole run
+# (its 130 steps: two before the box, 128 after), each saved from the table's window by its key.
+click_button "$win" Stop
+enter_13 2147483647
+for _ in $(seq 128); do next; done
+# save_sheet KEY PATH: the key in the table's window, the save dialog answered with PATH.
+save_sheet() {
+    local dialog
+    xdotool windowactivate --sync "$table" || true
+    xdotool key "$1"
+    dialog=$(wait_window_named "^Сохранить$") || fail "$1 did not open the save dialog"
+    xdotool windowactivate --sync "$dialog" || true
+    wait_drawn "$dialog" || fail "the save dialog does not settle"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+    # The first Return may only take the completer's offer of the folder.
+    for _ in 1 2 3; do
+        xdotool key Return
+        wait_until 3 test -s "$2" && break
+    done
+    test -s "$2" || { import -window root /tmp/screenshots-failed.png; fail "$2 was not saved"; }
+}
 handout=$home/Documents/handout.pdf
-xdotool windowactivate --sync "$table" || true
-xdotool key ctrl+p
-dialog=$(wait_window_named "^Сохранить$") || fail "Ctrl+P did not open the save dialog"
-xdotool windowactivate --sync "$dialog" || true
-wait_drawn "$dialog" || fail "the save dialog does not settle"
-xdotool key ctrl+a
-xdotool type --delay 20 "$handout"
-# The first Return may only take the completer's offer of the folder.
-for _ in 1 2 3; do
-    xdotool key Return
-    wait_until 3 test -s "$handout" && break
-done
-test -s "$handout" || { import -window root /tmp/screenshots-failed.png; fail "the handout was not saved"; }
-pdftoppm -r 60 -png -f 1 -singlefile "$handout" docs/handout
+worksheet=$home/Documents/worksheet.pdf
+save_sheet ctrl+p "$handout"
+save_sheet ctrl+shift+p "$worksheet"
+pdftoppm -r 80 -png -f 1 -singlefile "$handout" docs/handout
 echo docs/handout.png
+pdftoppm -r 80 -png -f 1 -singlefile "$worksheet" docs/worksheet
+echo docs/worksheet.png
 kill $pid; wait $pid 2>/dev/null || true

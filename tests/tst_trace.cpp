@@ -44,7 +44,7 @@ QStringList toldSentences(const TForm1 &f)
 
 // The table's rows for a whole run with entry, but the sentences: worked out from the
 // program's text, as a student fills the table in on paper.
-QStringList referenceRows(const QString &entry, qint32 n)
+QStringList referenceRows(qint32 n)
 {
     QStringList rows;
     QString nText, aText, sText;
@@ -64,7 +64,7 @@ QStringList referenceRows(const QString &entry, qint32 n)
     };
     row(7, "write('Введите N: ');", "", "Введите N: ");
     nText = QString::number(n);
-    row(8, "readln(n);", "", entry);
+    row(8, "readln(n);", "", "");
     sText = "''";
     row(9, "s := '';", "", "");
     for (;;) {
@@ -85,7 +85,7 @@ QStringList referenceRows(const QString &entry, qint32 n)
         row(14, "n := n div 2;", "", "");
     }
     row(16, "writeln('В двоичной = ', s);", "", "В двоичной  = " + s);
-    row(0, "(конец программы)", "", "Программа закончена...");
+    row(17, "end.", "", "");
     return rows;
 }
 
@@ -236,7 +236,7 @@ void tst_Trace::wholeRuns()
 
     TForm1 f;
     QVERIFY(play(f, {"Start", "Next=" + entry, "End"}));
-    QCOMPARE(withoutSentences(tableLines(f)), referenceRows(entry, n));
+    QCOMPARE(withoutSentences(tableLines(f)), referenceRows(n));
 }
 
 void tst_Trace::sentences_data()
@@ -245,7 +245,7 @@ void tst_Trace::sentences_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("told");
 
-    QTest::newRow("prompt") << "13" << 1 << "Печатаем: Введите N: ";
+    QTest::newRow("prompt") << "13" << 1 << "Печатаем «Введите N: »";
     QTest::newRow("reading N") << "13" << 2 << "Вводим N: n := 13";
     QTest::newRow("reading N typed otherwise") << " $ff" << 2 << "Вводим N: « $ff», n := 255";
     QTest::newRow("clearing s") << "13" << 3 << "s := '' — пустая строка";
@@ -253,22 +253,24 @@ void tst_Trace::sentences_data()
                                << "Проверяем условие n > 0: 13 > 0 — истина, входим в тело цикла";
     QTest::newRow("remainder") << "13" << 5 << "a := n mod 2 = 13 mod 2 = 1";
     QTest::newRow("prepend to empty s") << "13" << 6 << "s := IntToStr(a) + s = '1' + '' = '1'";
-    QTest::newRow("halve") << "13" << 7 << "n := n div 2 = 6";
+    QTest::newRow("halve") << "13" << 7 << "n := n div 2 = 13 div 2 = 6";
+    QTest::newRow("halve to zero") << "13" << 19 << "n := n div 2 = 1 div 2 = 0";
     QTest::newRow("remainder of 6") << "13" << 9 << "a := n mod 2 = 6 mod 2 = 0";
     QTest::newRow("prepend to '1'") << "13" << 10 << "s := IntToStr(a) + s = '0' + '1' = '01'";
     QTest::newRow("test false after the loop")
-        << "13" << 20 << "Условие n > 0 ложно (0 > 0), цикл закончен";
-    QTest::newRow("result") << "13" << 21 << "Печатаем: В двоичной  = 1101";
-    QTest::newRow("end") << "13" << 22 << "Программа закончена";
+        << "13" << 20 << "Проверяем условие n > 0: 0 > 0 — ложь, выходим из цикла";
+    QTest::newRow("result") << "13" << 21 << "Печатаем «В двоичной  = 1101»";
+    QTest::newRow("end") << "13" << 22 << "Программа закончена...";
     QTest::newRow("test false at once")
-        << "0" << 4 << "Условие n > 0 ложно (0 > 0), тело цикла не выполняется ни разу";
+        << "0" << 4 << "Проверяем условие n > 0: 0 > 0 — ложь, тело цикла не выполняется ни разу";
     QTest::newRow("negative N")
-        << "-3" << 4 << "Условие n > 0 ложно (-3 > 0), тело цикла не выполняется ни разу";
+        << "-3" << 4 << "Проверяем условие n > 0: -3 > 0 — ложь, тело цикла не выполняется ни разу";
     QTest::newRow("letters") << "abc" << 2
-                             << "Ошибка ввода: «abc» — не целое число, программа закончена";
+                             << "Ошибка ввода: «abc» — не целое число. Программа закончена...";
     QTest::newRow("trailing blank")
-        << "7 " << 2 << "Ошибка ввода: «7 » — не целое число, программа закончена";
-    QTest::newRow("empty entry") << "" << 2 << "Ошибка ввода: N не введено, программа закончена";
+        << "7 " << 2 << "Ошибка ввода: «7 » — не целое число. Программа закончена...";
+    QTest::newRow("leading blanks, as typed") << "  9" << 2 << "Вводим N: «  9», n := 9";
+    QTest::newRow("empty entry") << "" << 2 << "Ошибка ввода: N не введено. Программа закончена...";
 }
 
 void tst_Trace::sentences()
@@ -341,7 +343,7 @@ void tst_Trace::backRemovesTheLastRow()
     for (int i = 0; i < 20; ++i)
         pressKey(f, Qt::Key_PageUp);
     QCOMPARE(tableLines(f).size(), 1);
-    QCOMPARE(toldSentences(f), QStringList{"Печатаем: Введите N: "});
+    QCOMPARE(toldSentences(f), QStringList{"Печатаем «Введите N: »"});
 }
 
 void tst_Trace::stopKeepsTheTableUntilStart()
@@ -353,7 +355,7 @@ void tst_Trace::stopKeepsTheTableUntilStart()
     QCOMPARE(tableLines(f).size(), 1);
     QVERIFY(play(f, {"Next=2", "End"}));
     const int whole = int(tableLines(f).size());
-    QCOMPARE(toldSentences(f).last(), QStringLiteral("Программа закончена"));
+    QCOMPARE(toldSentences(f).last(), QStringLiteral("Программа закончена..."));
     // The end of a run keeps it too, and Auto starts a new one.
     QVERIFY(play(f, {"Auto"}));
     QCOMPARE(tableLines(f).size(), 1);
@@ -367,9 +369,7 @@ void tst_Trace::badEntryRowSaysSo()
     const QStringList lines = tableLines(f);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[1].section(tab, 0, TraceModel::Printed + 1),
-             QStringList(
-                 {"2", "8", "readln(n);", "", "", "", "", "Ошибка ввода... Программа закончена..."})
-                 .join(tab));
+             QStringList({"2", "8", "readln(n);", "", "", "", "", ""}).join(tab));
     const TraceModel &model = *f.traceModel();
     QCOMPARE(model.data(model.index(1, TraceModel::Statement), Qt::BackgroundRole)
                  .value<QBrush>()
@@ -381,7 +381,7 @@ void tst_Trace::automaticStepsAreRows()
 {
     TForm1 f;
     QVERIFY(play(f, {"Auto", "Tick=3", "End"}));
-    QCOMPARE(withoutSentences(tableLines(f)), referenceRows("3", 3));
+    QCOMPARE(withoutSentences(tableLines(f)), referenceRows(3));
 }
 
 void tst_Trace::keysOpenAndCloseTheWindow_data()
@@ -616,41 +616,48 @@ void tst_Trace::clipboardFormats()
     QCOMPARE(mime->text(),
              QStringLiteral(
                  "Шаг\tСтрока\tОператор\tУсловие\tn\ta\ts\tВывод\tПояснение\n"
-                 "1\t7\twrite('Введите N: ');\t\t\t\t\tВведите N: \tПечатаем: Введите N: \n"
-                 "2\t8\treadln(n);\t\t0\t\t\t0\tВводим N: n := 0\n"
+                 "1\t7\twrite('Введите N: ');\t\t\t\t\tВведите N: \tПечатаем «Введите N: »\n"
+                 "2\t8\treadln(n);\t\t0\t\t\t\tВводим N: n := 0\n"
                  "3\t9\ts := '';\t\t0\t\t''\t\ts := '' — пустая строка\n"
-                 "4\t10\twhile n>0 do\tn > 0: 0 > 0 — ложь\t0\t\t''\t\tУсловие n > 0 ложно "
-                 "(0 > 0), тело цикла не выполняется ни разу\n"
-                 "5\t16\twriteln('В двоичной = ', s);\t\t0\t\t''\tВ двоичной  = \tПечатаем: В "
-                 "двоичной  = \n"
-                 "6\t\t(конец программы)\t\t0\t\t''\tПрограмма закончена...\tПрограмма "
-                 "закончена\n"));
+                 "4\t10\twhile n>0 do\tn > 0: 0 > 0 — ложь\t0\t\t''\t\tПроверяем условие n > 0: "
+                 "0 > 0 — ложь, тело цикла не выполняется ни разу\n"
+                 "5\t16\twriteln('В двоичной = ', s);\t\t0\t\t''\tВ двоичной  = \tПечатаем «В "
+                 "двоичной  = »\n"
+                 "6\t17\tend.\t\t0\t\t''\t\tПрограмма закончена...\n"));
+    // The blanks that HTML would fold (the two in the result, one at a cell's end) are
+    // non-breaking ones, so that a word processor shows the texts as the table does.
     QCOMPARE(mime->html(),
              QStringLiteral(
                  "<html><head><meta charset=\"utf-8\"></head><body>\n"
-                 "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: "
-                 "collapse; font-size: 10pt\">\n"
-                 "<tr><th>Шаг</th><th>Строка</th><th>Оператор</th><th>Условие</th><th>n</th><th>a</"
-                 "th><th>s</th><th>Вывод</th><th>Пояснение</th></tr>\n"
-                 "<tr><td>1</td><td>7</td><td>write('Введите N: ');</td><td></td><td></"
-                 "td><td></td><td></td><td>Введите N: </td><td>Печатаем: Введите N: </td></tr>\n"
+                 "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+                 "style=\"border-collapse: collapse; font-size: 9pt\">\n"
+                 "<thead><tr><th style=\"width: 4%\">Шаг</th><th style=\"width: "
+                 "5%\">Строка</th><th style=\"width: 17%\">Оператор</th><th style=\"width: "
+                 "12%\">Условие</th><th style=\"width: 9%\">n</th><th style=\"width: "
+                 "3%\">a</th><th style=\"width: 15%\">s</th><th style=\"width: 12%\">Вывод</"
+                 "th><th style=\"width: 23%\">Пояснение</th></tr></thead>\n"
+                 "<tbody>\n"
+                 "<tr><td>1</td><td>7</td><td>write('Введите N: ');</td><td></td><td></td><td></"
+                 "td><td style=\"word-break: break-all\"></td><td>Введите N:&nbsp;</"
+                 "td><td>Печатаем «Введите N: »</td></tr>\n"
                  "<tr><td>2</td><td>8</td><td>readln(n);</td><td></td><td "
-                 "bgcolor=\"#ffff00\">0</td><td></td><td></td><td>0</td><td>Вводим N: n := "
-                 "0</td></tr>\n"
-                 "<tr><td>3</td><td>9</td><td>s := '';</td><td></td><td>0</td><td></"
-                 "td><td bgcolor=\"#ffff00\">''</td><td></td><td>s := '' — "
-                 "пустая строка</td></tr>\n"
+                 "bgcolor=\"#ffff00\">0</td><td></td><td style=\"word-break: break-all\"></"
+                 "td><td></td><td>Вводим N: n := 0</td></tr>\n"
+                 "<tr><td>3</td><td>9</td><td>s := '';</td><td></td><td>0</td><td></td><td "
+                 "bgcolor=\"#ffff00\" style=\"word-break: break-all\">''</td><td></td><td>s := "
+                 "'' — пустая строка</td></tr>\n"
                  "<tr><td>4</td><td>10</td><td>while n&gt;0 do</td><td>n &gt; 0: 0 &gt; 0 — "
-                 "ложь</td><td bgcolor=\"#ffc280\">0</td><td></td><td>''</td><td></"
-                 "td><td>Условие n &gt; 0 ложно (0 &gt; 0), тело цикла не выполняется ни "
-                 "разу</td></tr>\n"
+                 "ложь</td><td bgcolor=\"#ffc280\">0</td><td></td><td style=\"word-break: "
+                 "break-all\">''</td><td></td><td>Проверяем условие n &gt; 0: 0 &gt; 0 — ложь, "
+                 "тело цикла не выполняется ни разу</td></tr>\n"
                  "<tr><td>5</td><td>16</td><td>writeln('В двоичной = ', s);</td><td></"
-                 "td><td>0</td><td></td><td bgcolor=\"#ffc280\">''</td><td>В двоичной  "
-                 "= </td><td>Печатаем: В двоичной  = </td></tr>\n"
-                 "<tr><td>6</td><td></td><td>(конец программы)</td><td></td><td>0</td><td></"
-                 "td><td>''</td><td>Программа закончена...</td><td>Программа "
-                 "закончена</td></tr>\n"
-                 "</table>\n"
+                 "td><td>0</td><td></td><td bgcolor=\"#ffc280\" style=\"word-break: "
+                 "break-all\">''</td><td>В двоичной &nbsp;=&nbsp;</td><td>Печатаем «В двоичной "
+                 "&nbsp;= »</td></tr>\n"
+                 "<tr><td>6</td><td>17</td><td>end.</td><td></td><td>0</td><td></td><td "
+                 "style=\"word-break: break-all\">''</td><td></td><td>Программа "
+                 "закончена...</td></tr>\n"
+                 "</tbody>\n</table>\n"
                  "</body></html>\n"));
 }
 
@@ -669,19 +676,19 @@ void tst_Trace::csvBytes()
     const QByteArray expected =
         "\xEF\xBB\xBF"
         "Шаг;Строка;Оператор;Условие;n;a;s;Вывод;Пояснение\r\n"
-        "1;7;\"write('Введите N: ');\";;;;;Введите N: ;Печатаем: Введите N: \r\n"
-        "2;8;\"readln(n);\";;1;;;1;Вводим N: n := 1\r\n"
+        "1;7;\"write('Введите N: ');\";;;;;Введите N: ;Печатаем «Введите N: »\r\n"
+        "2;8;\"readln(n);\";;1;;;;Вводим N: n := 1\r\n"
         "3;9;\"s := '';\";;1;;'';;s := '' — пустая строка\r\n"
         "4;10;while n>0 do;n > 0: 1 > 0 — истина;1;;'';;Проверяем условие n > 0: 1 > 0 — "
         "истина, входим в тело цикла\r\n"
         "5;12;\"a := n mod 2;\";;1;1;'';;a := n mod 2 = 1 mod 2 = 1\r\n"
         "6;13;\"s := IntToStr(a) + s;\";;1;1;'1';;s := IntToStr(a) + s = '1' + '' = '1'\r\n"
-        "7;14;\"n := n div 2;\";;0;1;'1';;n := n div 2 = 0\r\n"
-        "8;10;while n>0 do;n > 0: 0 > 0 — ложь;0;1;'1';;Условие n > 0 ложно (0 > 0), цикл "
-        "закончен\r\n"
-        "9;16;\"writeln('В двоичной = ', s);\";;0;1;'1';В двоичной  = 1;Печатаем: В двоичной  = "
-        "1\r\n"
-        "10;;(конец программы);;0;1;'1';Программа закончена...;Программа закончена\r\n";
+        "7;14;\"n := n div 2;\";;0;1;'1';;n := n div 2 = 1 div 2 = 0\r\n"
+        "8;10;while n>0 do;n > 0: 0 > 0 — ложь;0;1;'1';;Проверяем условие n > 0: 0 > 0 — ложь, "
+        "выходим из цикла\r\n"
+        "9;16;\"writeln('В двоичной = ', s);\";;0;1;'1';В двоичной  = 1;Печатаем «В двоичной  = "
+        "1»\r\n"
+        "10;17;end.;;0;1;'1';;Программа закончена...\r\n";
     QCOMPARE(fileBytes(path), expected);
     // The key saves the same.
     const QString again = dir.filePath("again.csv");
@@ -700,14 +707,14 @@ void tst_Trace::csvQuotesWhatNeedsIt_data()
     QTest::addColumn<QByteArray>("sentenceField");
 
     QTest::newRow("a semicolon") << "1;2"
-                                 << QByteArray("\"Ошибка ввода: «1;2» — не целое число, программа "
-                                               "закончена\"");
+                                 << QByteArray("\"Ошибка ввода: «1;2» — не целое число. Программа "
+                                               "закончена...\"");
     QTest::newRow("a quote, doubled") << "\"7\""
-                                      << QByteArray("\"Ошибка ввода: «\"\"7\"\"» — не целое число, "
-                                                    "программа закончена\"");
+                                      << QByteArray("\"Ошибка ввода: «\"\"7\"\"» — не целое число. "
+                                                    "Программа закончена...\"");
     QTest::newRow("both") << "1;\"2\""
-                          << QByteArray("\"Ошибка ввода: «1;\"\"2\"\"» — не целое число, "
-                                        "программа закончена\"");
+                          << QByteArray("\"Ошибка ввода: «1;\"\"2\"\"» — не целое число. "
+                                        "Программа закончена...\"");
 }
 
 void tst_Trace::csvQuotesWhatNeedsIt()
@@ -718,8 +725,7 @@ void tst_Trace::csvQuotesWhatNeedsIt()
     TForm1 f;
     QVERIFY(play(f, {"Start", "Next=" + entry}));
     const QByteArray csv = traceAsCsv(*f.traceModel());
-    const QByteArray last =
-        "2;8;\"readln(n);\";;;;;Ошибка ввода... Программа закончена...;" + sentenceField + "\r\n";
+    const QByteArray last = "2;8;\"readln(n);\";;;;;;" + sentenceField + "\r\n";
     QVERIFY2(csv.endsWith(last), csv.constData());
 }
 

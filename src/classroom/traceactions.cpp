@@ -5,6 +5,7 @@
 #include "tracewindow.h"
 
 #include "accessible.h"
+#include "handout.h"
 #include "traceexport.h"
 #include "tracemodel.h"
 
@@ -68,6 +69,8 @@ void TraceWindow::createActions()
         {m_copy, QKeySequence::Copy, &TraceWindow::copyTable},
         {m_saveCsv, QKeySequence(Qt::CTRL | Qt::Key_S), &TraceWindow::saveCsv},
         {m_savePdf, QKeySequence(Qt::CTRL | Qt::Key_P), &TraceWindow::savePdf},
+        {m_saveWorksheet, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+         &TraceWindow::saveWorksheet},
     };
     for (const auto &e : exports) {
         auto *action = new QAction(e.button->text(), this);
@@ -157,6 +160,12 @@ void TraceWindow::saveCsv()
 void TraceWindow::savePdf()
 {
     saveBytes(handoutPdf(m_model), QStringLiteral("трассировка.pdf"),
+              QStringLiteral("Документ PDF (*.pdf)"));
+}
+
+void TraceWindow::saveWorksheet()
+{
+    saveBytes(worksheetPdf(m_model), QStringLiteral("бланк трассировки.pdf"),
               QStringLiteral("Документ PDF (*.pdf)"));
 }
 

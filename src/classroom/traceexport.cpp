@@ -1,14 +1,9 @@
 #include "traceexport.h"
 
-#include "fonts.h"
-#include "listing.h"
 #include "tracemodel.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QTextDocument>
+#include <QBrush>
+#include <QRegularExpression>
 
 namespace {
 
@@ -34,86 +29,104 @@ QList<QStringList> tableRows(const QList<TraceStep> &steps)
 QString csvField(const QString &text)
 {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
+        !text.contains(QLatin1Char('\t')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// The face the listing is printed in: the design's Courier New, or its stand-in.
-QString listingFace()
+// A binary number of more than ten digits with a zero-width space after every eight: a word
+// processor (LibreOffice Writer) breaks no word in a table cell, and widens the column past the
+// page for s's 31 digits instead. The space is invisible; the text reads as the table's.
+QString breakableNumbers(const QString &html)
 {
-    return designFont(QStringLiteral("Courier New"), 12).family();
+    static const QRegularExpression longNumber(QStringLiteral("\\d{11,}"));
+    if (!html.contains(longNumber))
+        return html;
+    QString broken;
+    qsizetype done = 0;
+    for (auto it = longNumber.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        broken += html.mid(done, m.capturedStart() - done);
+        const QString digits = m.captured();
+        for (qsizetype i = 0; i < digits.size(); i += 8)
+            broken += (i ? QStringLiteral("&#8203;") : QString()) + digits.mid(i, 8);
+        done = m.capturedEnd();
+    }
+    return broken + html.mid(done);
 }
 
-// The cell's colour as an HTML style, for the marked cells of n, a and s.
-QString markStyle(const TraceModel &table, const TraceStep &step, int column)
+// A cell's text in HTML exactly as the table shows it: a blank that HTML would fold away (at
+// either end of the cell, or after another blank, as in «В двоичной  = 1101») is a non-breaking
+// one, so that a word processor keeps it; the others still let the line wrap.
+QString htmlText(const QString &text)
 {
-    const int cell = column - TraceModel::ValueN;
-    if (cell < 0 || cell > 2)
-        return QString();
-    const CellMark mark = step.marks[size_t(cell)];
-    if (mark == CellMark::Idle)
-        return QString();
-    return QStringLiteral(" bgcolor=\"%1\"").arg(table.markColour(mark).name());
+    QString html;
+    html.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char(' ') &&
+            (i == 0 || i + 1 == text.size() || text[i - 1] == QLatin1Char(' ')))
+            html += QLatin1String("&nbsp;");
+        else if (c == QLatin1Char('<'))
+            html += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            html += QLatin1String("&gt;");
+        else if (c == QLatin1Char('&'))
+            html += QLatin1String("&amp;");
+        else if (c == QLatin1Char('"'))
+            html += QLatin1String("&quot;");
+        else
+            html += c;
+    }
+    return breakableNumbers(html);
 }
 
-// The table in HTML. On paper it spans the page, and every cell but the sentence keeps to one
-// line, so that a statement or a binary number is never broken.
-enum class Medium { Clipboard, Paper };
-
-QString htmlTable(const TraceModel &table, Medium medium)
+// The cell's colour as an HTML attribute, for the marked cells of n, a and s and the bad
+// entry's row, as the table on screen has them.
+QString colourOf(const TraceModel &table, int row, int column)
 {
-    const QList<TraceStep> &steps = table.steps();
-    const bool paper = medium == Medium::Paper;
-    const QList<QStringList> rows = tableRows(steps);
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"%1 "
-                                  "style=\"border-collapse: collapse; font-size: %2pt\">\n")
-                       .arg(paper ? QStringLiteral(" width=\"100%\"") : QString())
-                       .arg(paper ? 8 : 10);
-    html += QStringLiteral("<tr>");
-    for (const QString &title : rows.first())
-        html += QStringLiteral("<th>") + title.toHtmlEscaped() + QStringLiteral("</th>");
-    html += QStringLiteral("</tr>\n");
+    if (column < 0)
+        return QString();
+    const QVariant brush = table.data(table.index(row, column), Qt::BackgroundRole);
+    if (!brush.isValid())
+        return QString();
+    return QStringLiteral(" bgcolor=\"%1\"").arg(brush.value<QBrush>().color().name());
+}
+
+// The columns' shares of a portrait A4 page in a word processor: the sentence wraps in the
+// widest, a binary number in s wraps anywhere. They are the header cells' CSS widths, which
+// LibreOffice Writer follows (it takes <col> widths in per cent as no widths at all).
+constexpr int columnPercent[] = {4, 5, 17, 12, 9, 3, 15, 12, 23};
+
+QString htmlTable(const TraceModel &table)
+{
+    const QList<QStringList> rows = tableRows(table.steps());
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                  "width=\"100%\" style=\"border-collapse: collapse; "
+                                  "font-size: 9pt\">\n");
+    // A header in <thead> is the one a word processor repeats on every page.
+    html += QStringLiteral("<thead><tr>");
+    for (qsizetype c = 0; c < rows.first().size(); ++c)
+        html += QStringLiteral("<th style=\"width: %1%\">").arg(columnPercent[c]) +
+                htmlText(rows.first()[c]) + QStringLiteral("</th>");
+    html += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (qsizetype r = 1; r < rows.size(); ++r) {
-        const TraceStep &step = steps[r - 1];
         html += QStringLiteral("<tr>");
         for (qsizetype c = 0; c < rows[r].size(); ++c) {
             const int column = int(c) - 1;
-            QString style;
-            if (paper && column != TraceModel::Sentence)
-                style = QStringLiteral(" style=\"white-space: nowrap%1\"")
-                            .arg(column == TraceModel::Statement
-                                     ? QStringLiteral("; font-family: '%1'").arg(listingFace())
-                                     : QString());
-            html += QStringLiteral("<td%1%2>").arg(markStyle(table, step, column), style) +
-                    rows[r][c].toHtmlEscaped() + QStringLiteral("</td>");
+            const QString wrap = column == TraceModel::ValueS
+                                     ? QStringLiteral(" style=\"word-break: break-all\"")
+                                     : QString();
+            html += QStringLiteral("<td%1%2>").arg(colourOf(table, int(r - 1), column), wrap) +
+                    htmlText(rows[r][c]) + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\n");
     }
-    html += QStringLiteral("</table>\n");
+    html += QStringLiteral("</tbody>\n</table>\n");
     return html;
-}
-
-// N as the run read it, and its result line, as the handout prints them.
-QString entryOf(const QList<TraceStep> &steps)
-{
-    for (const TraceStep &step : steps)
-        if (step.step == Step::ReadN)
-            return step.entry;
-    return QString();
-}
-
-QString resultOf(const QList<TraceStep> &steps)
-{
-    for (const TraceStep &step : steps) {
-        if (step.step == Step::Result && !step.printed.isEmpty())
-            return step.printed.first();
-        if (step.badEntry)
-            return QStringLiteral("Ошибка ввода...");
-    }
-    return QStringLiteral("программа не дошла до результата");
 }
 
 } // namespace
@@ -136,7 +149,7 @@ QString traceAsTsv(const TraceModel &table)
 QString traceAsHtml(const TraceModel &table)
 {
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n") +
-           htmlTable(table, Medium::Clipboard) + QStringLiteral("</body></html>\n");
+           htmlTable(table) + QStringLiteral("</body></html>\n");
 }
 
 QByteArray traceAsCsv(const TraceModel &table)
@@ -150,50 +163,4 @@ QByteArray traceAsCsv(const TraceModel &table)
         text += fields.join(QLatin1Char(';')) + QLatin1String("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-QString handoutHtml(const TraceModel &table)
-{
-    const QList<TraceStep> &steps = table.steps();
-    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
-    html += QStringLiteral("<h2>Циклы с условием. Двоичная запись числа.</h2>\n");
-    html += QStringLiteral("<p>Задание: перевести целое десятичное число в двоичную систему "
-                           "счисления.</p>\n");
-    html += QStringLiteral("<p><b>Программа</b></p>\n<pre style=\"font-family: '%1'\">")
-                .arg(listingFace());
-    const QStringList &lines = programListing();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        html += QStringLiteral("%1  %2\n").arg(i + 1, 2).arg(lines[i].toHtmlEscaped());
-    }
-    html += QStringLiteral("</pre>\n");
-    html += QStringLiteral("<p><b>N = %1</b></p>\n").arg(entryOf(steps).toHtmlEscaped());
-    html += QStringLiteral("<p><b>Трассировочная таблица</b></p>\n");
-    html += htmlTable(table, Medium::Paper);
-    html += QStringLiteral("<p><b>Результат:</b> %1</p>\n").arg(resultOf(steps).toHtmlEscaped());
-    html += QStringLiteral("</body></html>\n");
-    return html;
-}
-
-QByteArray handoutPdf(const TraceModel &table)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Трассировочная таблица"));
-        writer.setCreator(QStringLiteral("loopdemo"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        writer.setResolution(300);
-
-        QTextDocument doc;
-        QFont font = designFont(QStringLiteral("Tahoma"), 12);
-        font.setPointSize(10);
-        doc.setDefaultFont(font);
-        doc.setHtml(handoutHtml(table));
-        doc.print(&writer);
-    }
-    buffer.close();
-    return bytes;
 }

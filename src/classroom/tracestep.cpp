@@ -51,13 +51,15 @@ QString sentence(const TraceStep &step)
         return QString();
     switch (step.step) {
     case Step::Prompt:
-        return QStringLiteral("Печатаем: ") + printedText(step);
+    case Step::Result:
+        return QStringLiteral("Печатаем «%1»").arg(printedText(step));
     case Step::ReadN:
         if (step.badEntry) {
-            return step.entry.isEmpty()
-                       ? QStringLiteral("Ошибка ввода: N не введено, программа закончена")
-                       : QStringLiteral("Ошибка ввода: «%1» — не целое число, программа закончена")
-                             .arg(step.entry);
+            // The screen's error and stop lines are the sentence's: the program printed neither.
+            return (step.entry.isEmpty()
+                        ? QStringLiteral("Ошибка ввода: N не введено. ")
+                        : QStringLiteral("Ошибка ввода: «%1» — не целое число. ").arg(step.entry)) +
+                   Run::stopText();
         }
         // An entry typed otherwise than its decimal form ("$FF", " 7") is shown as typed too.
         if (step.n && step.entry != QString::number(*step.n))
@@ -66,13 +68,12 @@ QString sentence(const TraceStep &step)
     case Step::ClearS:
         return QStringLiteral("s := '' — пустая строка");
     case Step::Test:
-        if (step.condition.value_or(false))
-            return QStringLiteral("Проверяем условие n > 0: %1 > 0 — истина, входим в тело цикла")
-                .arg(step.testedN);
-        return QStringLiteral("Условие n > 0 ложно (%1 > 0), %2")
+        // Both outcomes worded alike: the test, its value, what the loop does next.
+        return QStringLiteral("Проверяем условие n > 0: %1 > 0 — %2")
             .arg(step.testedN)
-            .arg(step.loopRanBefore ? QStringLiteral("цикл закончен")
-                                    : QStringLiteral("тело цикла не выполняется ни разу"));
+            .arg(step.condition.value_or(false) ? QStringLiteral("истина, входим в тело цикла")
+                 : step.loopRanBefore ? QStringLiteral("ложь, выходим из цикла")
+                                      : QStringLiteral("ложь, тело цикла не выполняется ни разу"));
     case Step::Remainder:
         return QStringLiteral("a := n mod 2 = %1 mod 2 = %2")
             .arg(decimal(step.nBefore), decimal(step.a));
@@ -81,11 +82,10 @@ QString sentence(const TraceStep &step)
             .arg(pascalQuoted(decimal(step.a)), pascalQuoted(step.sBefore.value_or(QString())),
                  pascalQuoted(step.s.value_or(QString())));
     case Step::Halve:
-        return QStringLiteral("n := n div 2 = %1").arg(decimal(step.n));
-    case Step::Result:
-        return QStringLiteral("Печатаем: ") + printedText(step);
+        return QStringLiteral("n := n div 2 = %1 div 2 = %2")
+            .arg(decimal(step.nBefore), decimal(step.n));
     case Step::End:
-        return QStringLiteral("Программа закончена");
+        return Run::stopText();
     }
     return QString();
 }
@@ -98,7 +98,8 @@ TraceStep traceStepFrom(const StepRecord &record, const RunState &after, const T
     const Step step = *record.step;
     row.step = step;
     row.number = previous ? previous->number + 1 : 1;
-    row.line = lineOfStep(step);
+    // The end of the run is the listing's last line, "end.".
+    row.line = step == Step::End ? int(programListing().size()) : lineOfStep(step);
     row.loopRanBefore = previous && (previous->loopRanBefore || previous->step == Step::Remainder);
     for (Cell cell : record.read)
         row.marks[cellIndex(cell)] = CellMark::Read;
@@ -126,9 +127,9 @@ TraceStep traceStepFrom(const StepRecord &record, const RunState &after, const T
         row.entry = record.entry;
         row.badEntry = record.outcome == Outcome::Failed;
     }
-    if (record.printed)
+    // Only what write and writeln printed: the echoed entry is input, the stop line the
+    // runtime's.
+    if (record.printed && step != Step::ReadN)
         row.printed << record.printed->text;
-    if (record.outcome == Outcome::Ended || record.outcome == Outcome::Failed)
-        row.printed << Run::stopText();
     return row;
 }

@@ -13,7 +13,7 @@
 struct TraceStep {
     int number = 0;        // in the run, from 1
     Step step = Step::End; // the statement; a row with number 0 is no step
-    int line = 0;          // listing line executed; 0 for the end of the run
+    int line = 0;          // listing line executed; the last, "end.", for the end of the run
     // The loop's condition where the step tests it, with the value of n it was tested on.
     std::optional<bool> condition;
     qint32 testedN = 0;
@@ -28,12 +28,12 @@ struct TraceStep {
     CellMark mark(Cell cell) const { return marks[cellIndex(cell)]; }
     QString entry;              // the read step: N as typed
     bool badEntry = false;      // the read step failed: the run ended there
-    QStringList printed;        // what the step printed: a new line each, or the typed text echoed
+    QStringList printed;        // what write and writeln printed: not the entry, not the stop line
     bool loopRanBefore = false; // the loop's body has run in this run before this step
 };
 
 // The row for the step that record reports, the run's state after it, and the row before it in
-// this run (none for a run's first step). A step that ends the run prints the stop line too.
+// this run (none for a run's first step).
 // Only a step that ran makes a row: for Outcome::Nothing and NeedsN the result has no step.
 TraceStep traceStepFrom(const StepRecord &record, const RunState &after, const TraceStep *previous);
 

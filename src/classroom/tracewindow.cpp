@@ -80,11 +80,14 @@ void TraceWindow::buildComponents()
     m_saveCsv = createButton(QStringLiteral("Сохранить CSV…"), QStringLiteral("saveCsvButton"));
     m_savePdf =
         createButton(QStringLiteral("Раздаточный лист PDF…"), QStringLiteral("savePdfButton"));
+    m_saveWorksheet =
+        createButton(QStringLiteral("Бланк PDF…"), QStringLiteral("saveWorksheetButton"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_copy);
     buttons->addWidget(m_saveCsv);
     buttons->addWidget(m_savePdf);
+    buttons->addWidget(m_saveWorksheet);
     buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);

@@ -34,6 +34,7 @@ public:
     void copyTable();
     void saveCsv();
     void savePdf();
+    void saveWorksheet();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +55,7 @@ private:
     QPushButton *m_copy = nullptr;
     QPushButton *m_saveCsv = nullptr;
     QPushButton *m_savePdf = nullptr;
+    QPushButton *m_saveWorksheet = nullptr;
     QMenu *m_menu = nullptr;
     qreal m_factor = 1;
 };
