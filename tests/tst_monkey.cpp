@@ -158,7 +158,8 @@ void step(Model &m, const QString &typed, Answer how)
         m.before.append({m.shown, {m.next, m.n, m.a, m.s}});
     else
         m.rows.clear(); // a new run, a new table
-    m.rows << m.next;
+    // The run's end executes no line; its row stands on the listing's last, «end.».
+    m.rows << (m.next == 0 ? 17 : m.next);
     if (m.next == 8)
         ++m.reads;
     Shown &v = m.shown;
