@@ -108,6 +108,21 @@ QString questionText(const Question &question)
     return QStringLiteral("Какая строка выполнится следующей?");
 }
 
+QString turnSentence(const Question &question)
+{
+    const int line = question.right.toInt();
+    const QString text = line >= 1 && line <= programListing().size()
+                             ? programListing()[line - 1].trimmed()
+                             : QString();
+    if (line == testLine)
+        return QStringLiteral("после тела цикла снова проверяется условие: строка %1 (%2)")
+            .arg(line)
+            .arg(text);
+    return QStringLiteral("условие ложно, цикл закончен: выполняется строка %1 (%2)")
+        .arg(line)
+        .arg(text);
+}
+
 Verdict judge(const Question &question, QStringView answer)
 {
     bool right = false;

@@ -36,6 +36,10 @@ QString truthWord(bool value);
 // «Какая строка выполнится следующей?», «Чему будет равно a?», «Условие n > 0 истинно?».
 QString questionText(const Question &question);
 
+// What a line question's answer stands for, as a sentence for a student: «после тела цикла снова
+// проверяется условие: строка 10 (while n>0 do)».
+QString turnSentence(const Question &question);
+
 enum class Verdict { Right, Wrong, Skipped };
 
 // Judges answer as the program would compare it: n, a and the line as a 32-bit integer in the

@@ -1,0 +1,301 @@
+// «Предскажи шаг» in the real window: F6 turns it on and off and with it off the window is as
+// before; each question opens in place before its step (a cell's edit, the truth's two choices,
+// the line's frame), is answered by keys as a user types them, judged at once, and the score and
+// the summary show; Escape skips, Next answers what is typed, a step back forgets an answer.
+
+#include "formprobe.h"
+#include "predictor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace probe;
+
+namespace {
+
+QLabel *modeLine(TForm1 &f)
+{
+    return f.findChild<QLabel *>(QStringLiteral("predictLine"));
+}
+
+QLineEdit *cellEdit(TForm1 &f)
+{
+    return f.findChild<QLineEdit *>(QStringLiteral("predictAnswer"));
+}
+
+QWidget *named(TForm1 &f, const char *name)
+{
+    return f.findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+std::optional<QuestionKind> openKind(TForm1 &f)
+{
+    const std::optional<Question> q = f.predictor()->openQuestion();
+    return q ? std::optional(q->kind) : std::nullopt;
+}
+
+// Starts a run in the mode and enters n, by keys alone: F6, Page Down for Start, Page Down for
+// the read step and its box.
+bool startInTheMode(TForm1 &f, const QString &n)
+{
+    if (!showActive(f))
+        return false;
+    pressKey(f, Qt::Key_F6);
+    pressKey(f, Qt::Key_PageDown);
+    {
+        const BoxAnswer box = expectInputBox(n, probe::Answer::PressEnter);
+        pressKey(f, Qt::Key_PageDown);
+        if (!box.answered())
+            return false;
+    }
+    return activate(f);
+}
+
+// Answers the open question by the keys a student would press: the text typed into the cell
+// and Enter, a letter for the truth, the line's number and Enter.
+void answerByKeys(TForm1 &f, const QString &given)
+{
+    switch (*openKind(f)) {
+    case QuestionKind::Value:
+        QTest::keyClicks(QApplication::focusWidget(), given);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        break;
+    case QuestionKind::Truth:
+        QTest::keyClicks(QApplication::focusWidget(), given == QStringLiteral("истина")
+                                                          ? QStringLiteral("t")
+                                                          : QStringLiteral("f"));
+        break;
+    case QuestionKind::NextLine:
+        QTest::keyClicks(QApplication::focusWidget(), given);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        break;
+    }
+}
+
+} // namespace
+
+class tst_PredictWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offLeavesTheWindowAsItWas();
+    void wholeRunByKeyboard();
+    void questionsInPlace();
+    void wrongAnswerSaysBoth();
+    void escapeSkipsAndNextAnswersTyped();
+    void lineChosenByClickOrArrows();
+    void stepBackForgetsTheAnswer();
+    void survivesStartStopAndZoom();
+};
+
+void tst_PredictWindow::offLeavesTheWindowAsItWas()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    const QImage before = f.grab().toImage();
+    pressKey(f, Qt::Key_F6);
+    QVERIFY(f.predictor()->isOn());
+    QVERIFY(modeLine(f)->isVisible());
+    QVERIFY(modeLine(f)->text().startsWith(QStringLiteral("Предскажи шаг")));
+    QVERIFY(f.grab().toImage() != before);
+    pressKey(f, Qt::Key_F6);
+    QVERIFY(!f.predictor()->isOn());
+    QCOMPARE(f.grab().toImage(), before);
+}
+
+// N = 13 by keys alone, every question answered right: 23 questions, the score after each,
+// the summary at the end.
+void tst_PredictWindow::wholeRunByKeyboard()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    int answered = 0;
+    for (int guard = 0; guard < 100 && f.bbNext->isEnabled(); ++guard) {
+        pressKey(f, Qt::Key_PageDown);
+        while (const std::optional<Question> q = f.predictor()->openQuestion()) {
+            answerByKeys(f, q->right);
+            ++answered;
+            QCOMPARE(modeLine(f)->text().contains(QStringLiteral("Верно %1 из %1").arg(answered)),
+                     true);
+        }
+    }
+    QCOMPARE(answered, 23);
+    QCOMPARE(screenLines(f).mid(1, 1), QStringList{screenResult("1101")});
+    auto *summary = named(f, "predictSummary");
+    QVERIFY(summary->isVisible());
+    const QString told = static_cast<QLabel *>(summary)->text();
+    QVERIFY2(told.contains(QStringLiteral("Верно 23 из 23")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Условие цикла n > 0: 5 из 5")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Следующая строка: 5 из 5")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Присваивания s: 5 из 5")), qPrintable(told));
+    // A screen reader hears the summary.
+    QCOMPARE(f.accessibleDescription(), summary->property("text").toString());
+}
+
+void tst_PredictWindow::questionsInPlace()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    QCOMPARE(f.highlightedLine(), 8);
+    // s := '': the cell s becomes an edit with the caret, before the step is drawn.
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(f.highlightedLine(), 8);
+    QCOMPARE(openKind(f), QuestionKind::Value);
+    QVERIFY(cellEdit(f)->isVisible());
+    QVERIFY(cellEdit(f)->hasFocus());
+    QCOMPARE(cellEdit(f)->geometry().center(), f.z_s->geometry().center());
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Чему будет равно s?")));
+    // Enter with nothing typed is the empty string: right, and the step plays.
+    QTest::keyClick(cellEdit(f), Qt::Key_Return);
+    QCOMPARE(f.highlightedLine(), 9);
+    QVERIFY(!cellEdit(f)->isVisible());
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно: s := ''")));
+    auto *mark = static_cast<QLabel *>(named(f, "predictMark"));
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->text(), QStringLiteral("Верно"));
+    // The test: two choices by the loop's line; «истина» clicked.
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(openKind(f), QuestionKind::Truth);
+    auto *yes = f.findChild<QPushButton *>(QStringLiteral("predictTrue"));
+    QVERIFY(yes->isVisible());
+    const QRect row10 = f.listingRowRect(10).translated(f.CodePanel->mapTo(&f, QPoint(0, 0)));
+    const QPoint yesAt = yes->mapTo(&f, yes->rect().center());
+    QVERIFY(yesAt.y() >= row10.top() && yesAt.y() <= row10.bottom());
+    QTest::mouseClick(yes, Qt::LeftButton);
+    QCOMPARE(f.highlightedLine(), 10);
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 2 из 2")));
+}
+
+void tst_PredictWindow::wrongAnswerSaysBoth()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    for (const QString &given :
+         {QString(), QStringLiteral("истина"), QStringLiteral("1"), QStringLiteral("1")}) {
+        pressKey(f, Qt::Key_PageDown);
+        answerByKeys(f, given);
+    }
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(f.predictor()->openQuestion()->cell, Cell::N);
+    answerByKeys(f, QStringLiteral("7"));
+    QCOMPARE(f.z_n->caption(), QStringLiteral("6")); // the true value shows, as always
+    const QString told = QStringLiteral("Вы ответили 7; верно 6: n := n div 2 = 6");
+    QVERIFY2(modeLine(f)->text().contains(told), qPrintable(modeLine(f)->text()));
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 4 из 5")));
+    QCOMPARE(static_cast<QLabel *>(named(f, "predictMark"))->text(), QStringLiteral("Неверно"));
+    QVERIFY(f.accessibleDescription().startsWith(told));
+    // «06» is six, blanks around allowed.
+    pressKey(f, Qt::Key_PageDown);
+    answerByKeys(f, QStringLiteral("10")); // the line after the body
+    answerByKeys(f, QStringLiteral("истина"));
+    pressKey(f, Qt::Key_PageDown);
+    answerByKeys(f, QStringLiteral(" 00 "));
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 7 из 8")));
+}
+
+void tst_PredictWindow::escapeSkipsAndNextAnswersTyped()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    pressKey(f, Qt::Key_PageDown);
+    QTest::keyClick(cellEdit(f), Qt::Key_Escape);
+    QCOMPARE(f.highlightedLine(), 9); // the step played
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Пропущено; верно ''")));
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 0 из 1")));
+    pressKey(f, Qt::Key_PageDown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
+    // a := n mod 2: Page Down with nothing typed does nothing; with a digit typed it answers.
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(openKind(f), QuestionKind::Value);
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(openKind(f), QuestionKind::Value);
+    QCOMPARE(f.highlightedLine(), 10);
+    QTest::keyClicks(cellEdit(f), QStringLiteral("1"));
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(f.highlightedLine(), 12);
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 2 из 3")));
+}
+
+void tst_PredictWindow::lineChosenByClickOrArrows()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("1")));
+    for (const QString &given : {QString(), QStringLiteral("истина"), QStringLiteral("1"),
+                                 QStringLiteral("1"), QStringLiteral("0")}) {
+        pressKey(f, Qt::Key_PageDown);
+        answerByKeys(f, given);
+    }
+    QCOMPARE(f.highlightedLine(), 14);
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(openKind(f), QuestionKind::NextLine);
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Какая строка выполнится следующей?")));
+    QWidget *frame = named(f, "predictLineChoice");
+    QVERIFY(frame->isVisible());
+    QVERIFY(frame->hasFocus());
+    // The frame starts on the line just executed; Down goes to "end;", which is wrong.
+    QTest::keyClick(frame, Qt::Key_Down);
+    QTest::keyClick(frame, Qt::Key_Return);
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Условие n > 0")));
+    QCOMPARE(f.predictor()->predictions().answers().last().verdict, Verdict::Wrong);
+    QCOMPARE(f.predictor()->predictions().answers().last().given, QStringLiteral("15"));
+    QCOMPARE(f.highlightedLine(), 14); // the truth still to answer
+    QCOMPARE(f.chosenLine(), 0);
+    answerByKeys(f, QStringLiteral("ложь"));
+    QCOMPARE(f.highlightedLine(), 10);
+    // After the false test: a click on line 16 answers.
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(openKind(f), QuestionKind::NextLine);
+    QTest::mouseClick(f.CodePanel, Qt::LeftButton, {}, f.listingRowRect(16).center());
+    QCOMPARE(f.highlightedLine(), 16);
+    QCOMPARE(f.predictor()->predictions().answers().last().verdict, Verdict::Right);
+    QCOMPARE(f.chosenLine(), 0); // the click chose nothing to run to
+}
+
+void tst_PredictWindow::stepBackForgetsTheAnswer()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    pressKey(f, Qt::Key_PageDown);
+    answerByKeys(f, QString());
+    pressKey(f, Qt::Key_PageDown);
+    answerByKeys(f, QStringLiteral("ложь"));
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 1 из 2")));
+    pressKey(f, Qt::Key_PageUp);
+    QCOMPARE(f.highlightedLine(), 9);
+    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 1 из 1")));
+    // Back with a question open closes it and undoes the step before it.
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(openKind(f), QuestionKind::Truth);
+    pressKey(f, Qt::Key_PageUp);
+    QVERIFY(!f.predictor()->openQuestion());
+    QCOMPARE(f.highlightedLine(), 8);
+    QCOMPARE(f.predictor()->predictions().answers().size(), 0);
+    QVERIFY(!modeLine(f)->text().contains(QStringLiteral("Верно")));
+}
+
+void tst_PredictWindow::survivesStartStopAndZoom()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    pressKey(f, Qt::Key_PageDown);
+    QVERIFY(cellEdit(f)->isVisible());
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    TRY_VERIFY(f.designFactor() > 1);
+    QCOMPARE(cellEdit(f)->geometry().center(), f.z_s->geometry().center());
+    QCOMPARE(modeLine(f)->geometry(), f.Label4->geometry());
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_F2));
+    QVERIFY(!cellEdit(f)->isVisible());
+    QVERIFY(f.predictor()->isOn());
+    QVERIFY(modeLine(f)->isVisible());
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_0));
+    TRY_COMPARE(f.designFactor(), 1.0);
+    pressKey(f, Qt::Key_PageDown); // Start
+    QVERIFY(f.predictor()->isOn());
+    QCOMPARE(f.predictor()->predictions().answers().size(), 0);
+}
+
+QTEST_MAIN(tst_PredictWindow)
+#include "tst_predict_window.moc"
