@@ -95,6 +95,7 @@ private slots:
     void longestRunAnsweredRightly();
     void scoreAndSummary();
     void stepBackForgetsItsAnswers();
+    void answersInTheTable();
     void verdictSentences_data();
     void verdictSentences();
 };
@@ -270,6 +271,21 @@ void tst_Predict::stepBackForgetsItsAnswers()
     QCOMPARE(p.scoreText(), QStringLiteral("Верно 1 из 1"));
     p.removeFromStep(1);
     QCOMPARE(p.scoreText(), QStringLiteral("Верно 0 из 0"));
+}
+
+void tst_Predict::answersInTheTable()
+{
+    const Question yes{QuestionKind::Truth, Cell::N, QStringLiteral("истина")};
+    const Question line{QuestionKind::NextLine, Cell::N, QStringLiteral("10")};
+    QCOMPARE(answersText({}), QString());
+    QCOMPARE(answersText({{7, valueOf(Cell::N, "6"), " 7 ", Verdict::Wrong}}),
+             QStringLiteral("7: неверно (6)"));
+    QCOMPARE(answersText({{6, valueOf(Cell::S, "01"), "01", Verdict::Right}}),
+             QStringLiteral("'01': верно"));
+    QCOMPARE(answersText({{8, line, "15", Verdict::Wrong}, {8, yes, "истина", Verdict::Right}}),
+             QStringLiteral("строка 15: неверно (10); истина: верно"));
+    QCOMPARE(answersText({{8, line, "", Verdict::Skipped}}),
+             QStringLiteral("пропущено (строка 10)"));
 }
 
 void tst_Predict::verdictSentences_data()

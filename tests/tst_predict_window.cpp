@@ -5,10 +5,14 @@
 
 #include "formprobe.h"
 #include "predictor.h"
+#include "traceexport.h"
+#include "tracemodel.h"
+#include "tracewindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace probe;
@@ -89,6 +93,7 @@ private slots:
     void lineChosenByClickOrArrows();
     void stepBackForgetsTheAnswer();
     void survivesStartStopAndZoom();
+    void answersInTheTraceTable();
 };
 
 void tst_PredictWindow::offLeavesTheWindowAsItWas()
@@ -295,6 +300,48 @@ void tst_PredictWindow::survivesStartStopAndZoom()
     pressKey(f, Qt::Key_PageDown); // Start
     QVERIFY(f.predictor()->isOn());
     QCOMPARE(f.predictor()->predictions().answers().size(), 0);
+}
+
+// The table gets a column of answers while the mode is on or answers exist; its button is the
+// same switch as F6; the CSV carries the answers.
+void tst_PredictWindow::answersInTheTraceTable()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    pressKey(f, Qt::Key_F12);
+    TRY_VERIFY(f.traceWindow() && f.traceWindow()->isVisible());
+    const TraceModel *model = f.traceModel();
+    QCOMPARE(model->columnCount(), int(TraceModel::Columns));
+    auto *button = f.traceWindow()->findChild<QPushButton *>(QStringLiteral("predictButton"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(f.predictor()->isOn());
+    QVERIFY(button->isChecked());
+    QCOMPARE(model->columnCount(), TraceModel::Prediction + 1);
+    QCOMPARE(model->headerData(TraceModel::Prediction, Qt::Horizontal).toString(),
+             QStringLiteral("Ответ"));
+    QVERIFY(activate(f));
+    pressKey(f, Qt::Key_PageDown);
+    {
+        const BoxAnswer box = expectInputBox(QStringLiteral("13"), probe::Answer::PressEnter);
+        pressKey(f, Qt::Key_PageDown);
+        QVERIFY(box.answered());
+    }
+    QVERIFY(activate(f));
+    pressKey(f, Qt::Key_PageDown);
+    answerByKeys(f, QStringLiteral("0"));
+    const QModelIndex answer = model->index(model->rowCount() - 1, TraceModel::Prediction);
+    QCOMPARE(answer.data().toString(), QStringLiteral("'0': неверно ('')"));
+    QCOMPARE(answer.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(192, 0, 0));
+    QVERIFY(QString::fromUtf8(traceAsCsv(*model)).contains(QStringLiteral(";Ответ\r\n")));
+    QVERIFY(QString::fromUtf8(traceAsCsv(*model)).contains(QStringLiteral(";'0': неверно ('')")));
+    // Off with answers, the column stays until a new run starts.
+    pressKey(f, Qt::Key_F6);
+    QVERIFY(!button->isChecked());
+    QCOMPARE(model->columnCount(), TraceModel::Prediction + 1);
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_F2));
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(model->columnCount(), int(TraceModel::Columns));
 }
 
 QTEST_MAIN(tst_PredictWindow)

@@ -193,6 +193,28 @@ QString verdictText(const Answer &answer, const QString &stepSentence)
     return QStringLiteral("Пропущено; верно %1: ").arg(rightText(answer.question)) + stepSentence;
 }
 
+QString answersText(const QList<Answer> &answers)
+{
+    QStringList parts;
+    for (const Answer &a : answers) {
+        const QString line =
+            a.question.kind == QuestionKind::NextLine ? QStringLiteral("строка ") : QString();
+        switch (a.verdict) {
+        case Verdict::Right:
+            parts << line + givenText(a) + QStringLiteral(": верно");
+            break;
+        case Verdict::Wrong:
+            parts << line + givenText(a) +
+                         QStringLiteral(": неверно (%1)").arg(rightText(a.question));
+            break;
+        case Verdict::Skipped:
+            parts << QStringLiteral("пропущено (%1%2)").arg(line, rightText(a.question));
+            break;
+        }
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
 SummaryKind summaryKind(const Question &question)
 {
     switch (question.kind) {

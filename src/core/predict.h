@@ -69,6 +69,10 @@ QString verdictText(const Answer &answer, const QString &stepSentence);
 // The short mark where the class looks: «Верно», «Неверно», «Пропущено».
 QString verdictWord(Verdict verdict);
 
+// A step's answers as the trace table's column shows them: «7: неверно (6)», «'01': верно»,
+// «строка 15: неверно (10); истина: верно», «пропущено (6)».
+QString answersText(const QList<Answer> &answers);
+
 // How many of a kind of question were right, wrong and skipped.
 struct Tally {
     int right = 0;

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -333,6 +334,11 @@ void Predictor::stepShown(const StepRecord &record)
         showLine();
     }
     if (!m_justAnswered.isEmpty() && !m_form.traceModel()->steps().isEmpty()) {
+        const int row = int(m_form.traceModel()->steps().size()) - 1;
+        const bool missed =
+            std::any_of(m_justAnswered.begin(), m_justAnswered.end(),
+                        [](const Answer &a) { return a.verdict != Verdict::Right; });
+        m_form.m_traceModel->setPrediction(row, answersText(m_justAnswered), missed);
         const Answer last = m_justAnswered.last();
         m_justAnswered.clear();
         showVerdict(last, last.question.kind == QuestionKind::NextLine
@@ -391,6 +397,7 @@ void Predictor::runStopped()
 
 void Predictor::showLine()
 {
+    m_form.m_traceModel->setPredictionShown(m_on || !m_predictions.answers().isEmpty());
     if (!m_on)
         return;
     QStringList parts{QStringLiteral("Предскажи шаг (F6)")};
