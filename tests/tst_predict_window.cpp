@@ -61,6 +61,10 @@ bool startInTheMode(TForm1 &f, const QString &n)
 // and Enter, a letter for the truth, the line's number and Enter.
 void answerByKeys(TForm1 &f, const QString &given)
 {
+    if (!openKind(f)) {
+        QTest::qFail("no question is open", __FILE__, __LINE__);
+        return;
+    }
     switch (*openKind(f)) {
     case QuestionKind::Value:
         QTest::keyClicks(QApplication::focusWidget(), given);
@@ -94,6 +98,7 @@ private slots:
     void stepBackForgetsTheAnswer();
     void survivesStartStopAndZoom();
     void answersInTheTraceTable();
+    void pauseLetsTheTimerPlayUnasked();
 };
 
 void tst_PredictWindow::offLeavesTheWindowAsItWas()
@@ -342,6 +347,25 @@ void tst_PredictWindow::answersInTheTraceTable()
     pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_F2));
     pressKey(f, Qt::Key_PageDown);
     QCOMPARE(model->columnCount(), int(TraceModel::Columns));
+}
+
+// Pause with a question open hands the run to the timer: the question goes unanswered and
+// uncounted, and the steps come unasked.
+void tst_PredictWindow::pauseLetsTheTimerPlayUnasked()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(openKind(f), QuestionKind::Value);
+    pressKey(f, Qt::Key_Pause);
+    TRY_COMPARE_WITH_TIMEOUT(f.highlightedLine(), 10, 5000);
+    QVERIFY(!f.predictor()->openQuestion());
+    QVERIFY(!cellEdit(f)->isVisible());
+    QCOMPARE(f.predictor()->predictions().answers().size(), 0);
+    // Pause again: back by hand, and the next step asks.
+    pressKey(f, Qt::Key_Pause);
+    pressKey(f, Qt::Key_PageDown);
+    QVERIFY(f.predictor()->openQuestion());
 }
 
 QTEST_MAIN(tst_PredictWindow)
