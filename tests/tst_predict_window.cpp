@@ -109,7 +109,7 @@ void tst_PredictWindow::offLeavesTheWindowAsItWas()
     pressKey(f, Qt::Key_F6);
     QVERIFY(f.predictor()->isOn());
     QVERIFY(modeLine(f)->isVisible());
-    QVERIFY(modeLine(f)->text().startsWith(QStringLiteral("Предскажи шаг")));
+    QVERIFY(modeLine(f)->accessibleName().startsWith(QStringLiteral("Предскажи шаг")));
     QVERIFY(f.grab().toImage() != before);
     pressKey(f, Qt::Key_F6);
     QVERIFY(!f.predictor()->isOn());
@@ -128,7 +128,7 @@ void tst_PredictWindow::wholeRunByKeyboard()
         while (const std::optional<Question> q = f.predictor()->openQuestion()) {
             answerByKeys(f, q->right);
             ++answered;
-            QCOMPARE(modeLine(f)->text().contains(QStringLiteral("Верно %1 из %1").arg(answered)),
+            QCOMPARE(modeLine(f)->accessibleName().contains(QStringLiteral("Верно %1 из %1").arg(answered)),
                      true);
         }
     }
@@ -157,12 +157,12 @@ void tst_PredictWindow::questionsInPlace()
     QVERIFY(cellEdit(f)->isVisible());
     QVERIFY(cellEdit(f)->hasFocus());
     QCOMPARE(cellEdit(f)->geometry().center(), f.z_s->geometry().center());
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Чему будет равно s?")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Чему будет равно s?")));
     // Enter with nothing typed is the empty string: right, and the step plays.
     QTest::keyClick(cellEdit(f), Qt::Key_Return);
     QCOMPARE(f.highlightedLine(), 9);
     QVERIFY(!cellEdit(f)->isVisible());
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно: s := ''")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно: s := ''")));
     auto *mark = static_cast<QLabel *>(named(f, "predictMark"));
     QVERIFY(mark->isVisible());
     QCOMPARE(mark->text(), QStringLiteral("Верно"));
@@ -176,7 +176,7 @@ void tst_PredictWindow::questionsInPlace()
     QVERIFY(yesAt.y() >= row10.top() && yesAt.y() <= row10.bottom());
     QTest::mouseClick(yes, Qt::LeftButton);
     QCOMPARE(f.highlightedLine(), 10);
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 2 из 2")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно 2 из 2")));
 }
 
 void tst_PredictWindow::wrongAnswerSaysBoth()
@@ -193,9 +193,11 @@ void tst_PredictWindow::wrongAnswerSaysBoth()
     answerByKeys(f, QStringLiteral("7"));
     QCOMPARE(f.z_n->caption(), QStringLiteral("6")); // the true value shows, as always
     const QString told = QStringLiteral("Вы ответили 7; верно 6: n := n div 2 = 6");
-    QVERIFY2(modeLine(f)->text().contains(told), qPrintable(modeLine(f)->text()));
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 4 из 5")));
-    QCOMPARE(static_cast<QLabel *>(named(f, "predictMark"))->text(), QStringLiteral("Неверно"));
+    QVERIFY2(modeLine(f)->accessibleName().contains(told), qPrintable(modeLine(f)->accessibleName()));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно 4 из 5")));
+    QWidget *mark = named(f, "predictMark");
+    QCOMPARE(static_cast<QLabel *>(mark)->text(), QStringLiteral("Неверно"));
+    QCOMPARE(mark->grab().toImage().pixelColor(2, 2), QColor(192, 0, 0));
     QVERIFY(f.accessibleDescription().startsWith(told));
     // «06» is six, blanks around allowed.
     pressKey(f, Qt::Key_PageDown);
@@ -203,7 +205,7 @@ void tst_PredictWindow::wrongAnswerSaysBoth()
     answerByKeys(f, QStringLiteral("истина"));
     pressKey(f, Qt::Key_PageDown);
     answerByKeys(f, QStringLiteral(" 00 "));
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 7 из 8")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно 7 из 8")));
 }
 
 void tst_PredictWindow::escapeSkipsAndNextAnswersTyped()
@@ -213,8 +215,8 @@ void tst_PredictWindow::escapeSkipsAndNextAnswersTyped()
     pressKey(f, Qt::Key_PageDown);
     QTest::keyClick(cellEdit(f), Qt::Key_Escape);
     QCOMPARE(f.highlightedLine(), 9); // the step played
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Пропущено; верно ''")));
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 0 из 1")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Пропущено; верно ''")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно 0 из 1")));
     pressKey(f, Qt::Key_PageDown);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
     // a := n mod 2: Page Down with nothing typed does nothing; with a digit typed it answers.
@@ -226,7 +228,7 @@ void tst_PredictWindow::escapeSkipsAndNextAnswersTyped()
     QTest::keyClicks(cellEdit(f), QStringLiteral("1"));
     pressKey(f, Qt::Key_PageDown);
     QCOMPARE(f.highlightedLine(), 12);
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 2 из 3")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно 2 из 3")));
 }
 
 void tst_PredictWindow::lineChosenByClickOrArrows()
@@ -241,14 +243,14 @@ void tst_PredictWindow::lineChosenByClickOrArrows()
     QCOMPARE(f.highlightedLine(), 14);
     pressKey(f, Qt::Key_PageDown);
     QCOMPARE(openKind(f), QuestionKind::NextLine);
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Какая строка выполнится следующей?")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Какая строка выполнится следующей?")));
     QWidget *frame = named(f, "predictLineChoice");
     QVERIFY(frame->isVisible());
     QVERIFY(frame->hasFocus());
     // The frame starts on the line just executed; Down goes to "end;", which is wrong.
     QTest::keyClick(frame, Qt::Key_Down);
     QTest::keyClick(frame, Qt::Key_Return);
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Условие n > 0")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Условие n > 0")));
     QCOMPARE(f.predictor()->predictions().answers().last().verdict, Verdict::Wrong);
     QCOMPARE(f.predictor()->predictions().answers().last().given, QStringLiteral("15"));
     QCOMPARE(f.highlightedLine(), 14); // the truth still to answer
@@ -272,10 +274,10 @@ void tst_PredictWindow::stepBackForgetsTheAnswer()
     answerByKeys(f, QString());
     pressKey(f, Qt::Key_PageDown);
     answerByKeys(f, QStringLiteral("ложь"));
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 1 из 2")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно 1 из 2")));
     pressKey(f, Qt::Key_PageUp);
     QCOMPARE(f.highlightedLine(), 9);
-    QVERIFY(modeLine(f)->text().contains(QStringLiteral("Верно 1 из 1")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно 1 из 1")));
     // Back with a question open closes it and undoes the step before it.
     pressKey(f, Qt::Key_PageDown);
     QCOMPARE(openKind(f), QuestionKind::Truth);
@@ -283,7 +285,7 @@ void tst_PredictWindow::stepBackForgetsTheAnswer()
     QVERIFY(!f.predictor()->openQuestion());
     QCOMPARE(f.highlightedLine(), 8);
     QCOMPARE(f.predictor()->predictions().answers().size(), 0);
-    QVERIFY(!modeLine(f)->text().contains(QStringLiteral("Верно")));
+    QVERIFY(!modeLine(f)->accessibleName().contains(QStringLiteral("Верно")));
 }
 
 void tst_PredictWindow::survivesStartStopAndZoom()

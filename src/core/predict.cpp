@@ -111,16 +111,9 @@ QString questionText(const Question &question)
 QString turnSentence(const Question &question)
 {
     const int line = question.right.toInt();
-    const QString text = line >= 1 && line <= programListing().size()
-                             ? programListing()[line - 1].trimmed()
-                             : QString();
     if (line == testLine)
-        return QStringLiteral("после тела цикла снова проверяется условие: строка %1 (%2)")
-            .arg(line)
-            .arg(text);
-    return QStringLiteral("условие ложно, цикл закончен: выполняется строка %1 (%2)")
-        .arg(line)
-        .arg(text);
+        return QStringLiteral("после тела цикла снова проверяется условие, строка %1").arg(line);
+    return QStringLiteral("условие ложно, выполняется строка %1 после цикла").arg(line);
 }
 
 Verdict judge(const Question &question, QStringView answer)

@@ -37,7 +37,7 @@ QString truthWord(bool value);
 QString questionText(const Question &question);
 
 // What a line question's answer stands for, as a sentence for a student: «после тела цикла снова
-// проверяется условие: строка 10 (while n>0 do)».
+// проверяется условие, строка 10».
 QString turnSentence(const Question &question);
 
 enum class Verdict { Right, Wrong, Skipped };

@@ -87,6 +87,9 @@ Predictor::Predictor(TForm1 &form)
     m_modeLine->setObjectName(QStringLiteral("predictLine"));
     m_modeLine->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     m_modeLine->setAutoFillBackground(true);
+    // Its own roles: a child takes the window's Button background role otherwise.
+    m_modeLine->setBackgroundRole(QPalette::Window);
+    m_modeLine->setForegroundRole(QPalette::WindowText);
     m_modeLine->setTextFormat(Qt::PlainText);
     m_modeLine->hide();
 
@@ -127,6 +130,8 @@ Predictor::Predictor(TForm1 &form)
     m_mark->setObjectName(QStringLiteral("predictMark"));
     m_mark->setAlignment(Qt::AlignCenter);
     m_mark->setAutoFillBackground(true);
+    m_mark->setBackgroundRole(QPalette::Window);
+    m_mark->setForegroundRole(QPalette::WindowText);
     m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_mark->hide();
 
@@ -135,6 +140,8 @@ Predictor::Predictor(TForm1 &form)
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setFrameShape(QFrame::Box);
     m_summary->setAutoFillBackground(true);
+    m_summary->setBackgroundRole(QPalette::Window);
+    m_summary->setForegroundRole(QPalette::WindowText);
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_summary->setWordWrap(true);
     QPalette summaryPalette = m_summary->palette();
@@ -245,6 +252,8 @@ bool Predictor::asksBefore()
 void Predictor::openNext()
 {
     m_open = m_pending.takeFirst();
+    // The line's verdict stays on the mode line while the test's truth is asked.
+    m_earlier = m_justAnswered.isEmpty() ? QString() : m_told;
     m_told.clear();
     m_mark->hide();
     switch (m_open->kind) {
@@ -401,6 +410,10 @@ void Predictor::showLine()
     if (!m_on)
         return;
     QStringList parts{QStringLiteral("Предскажи шаг (F6)")};
+    if (!m_predictions.answers().isEmpty())
+        parts << m_predictions.scoreText();
+    if (m_open && !m_earlier.isEmpty())
+        parts << m_earlier;
     if (m_open) {
         QString asked = questionText(*m_open);
         if (m_open->kind == QuestionKind::NextLine)
@@ -412,10 +425,11 @@ void Predictor::showLine()
     } else if (!m_told.isEmpty()) {
         parts << m_told;
     }
-    if (!m_predictions.answers().isEmpty())
-        parts << m_predictions.scoreText();
-    m_modeLine->setText(parts.join(QStringLiteral("  ·  ")));
-    m_modeLine->setAccessibleName(m_modeLine->text());
+    const QString text = parts.join(QStringLiteral("  ·  "));
+    // Whole for a screen reader; on screen cut at the line's end rather than clipped.
+    m_modeLine->setText(
+        m_modeLine->fontMetrics().elidedText(text, Qt::ElideRight, m_modeLine->width() - 4));
+    m_modeLine->setAccessibleName(text);
     QPalette linePalette = m_modeLine->palette();
     linePalette.setColor(QPalette::Window, QColor(255, 255, 225));
     linePalette.setColor(QPalette::WindowText,
@@ -471,27 +485,36 @@ void Predictor::placeWidgets()
     if (m_lineFrame->isVisible())
         m_lineFrame->setGeometry(sheetRowRect(m_lineChoice));
 
-    m_mark->setFont(choiceFont);
+    QFont markFont = choiceFont;
+    markFont.setPixelSize(qMax(8, qRound(row10.height() * 0.55)));
+    m_mark->setFont(markFont);
     // Over the written cell's top edge, or at the right end of the line that answers.
     QWidget *sheet = f.Демонстрация;
     const int cell = m_mark->property("cell").isValid() ? m_mark->property("cell").toInt() : -1;
-    const int h = qRound(row10.height() * 0.85);
+    const int h = qRound(row10.height() * 0.75);
     const int w = m_mark->fontMetrics().horizontalAdvance(m_mark->text()) + h;
     if (cell >= 0) {
         const Panel *panel = f.cellPanel(Cell(cell));
         const QPoint corner = panel->mapTo(sheet, QPoint(panel->width(), 0));
         m_mark->setGeometry(corner.x() - w - 4, corner.y() + 4, w, h);
     } else if (m_markLine > 0) {
-        const QRect row = sheetRowRect(m_markLine);
+        QRect row = sheetRowRect(m_markLine);
+        const QString text = programListing().value(m_markLine - 1);
+        const QFontMetrics rowMetrics(f.CodePanel->findChild<QWidget *>()->font());
+        if (rowMetrics.horizontalAdvance(text) + w + 8 > row.width() &&
+            m_markLine < programListing().size())
+            row = sheetRowRect(m_markLine + 1);
         m_mark->setGeometry(row.right() - w - 2, row.top() + (row.height() - h) / 2, w, h);
     }
     QFont summaryFont = f.font();
-    summaryFont.setPixelSize(qMax(8, qRound(row10.height() * 0.66)));
+    summaryFont.setPixelSize(qMax(8, qRound(row10.height() * 0.7)));
     m_summary->setFont(summaryFont);
-    const QRect listing = f.Panel8->rect();
-    m_summary->setGeometry(listing.adjusted(listing.width() / 12, listing.height() / 5,
-                                            -listing.width() / 12, -listing.height() / 5));
     m_summary->setMargin(qMax(4, row10.height() / 3));
+    const QRect listing = f.Panel8->rect();
+    const int summaryWidth = listing.width() - listing.width() / 8;
+    const int summaryHeight = qMin(listing.height(), m_summary->heightForWidth(summaryWidth));
+    m_summary->setGeometry(listing.center().x() - summaryWidth / 2,
+                           listing.center().y() - summaryHeight / 2, summaryWidth, summaryHeight);
 }
 
 bool Predictor::eventFilter(QObject *watched, QEvent *event)
@@ -500,8 +523,10 @@ bool Predictor::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Resize:
     case QEvent::Move:
-        if (m_on)
+        if (m_on) {
             placeWidgets();
+            showLine(); // cut to the line's new width
+        }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

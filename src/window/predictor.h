@@ -73,7 +73,8 @@ private:
     std::optional<Question> m_open;
     QList<Answer> m_justAnswered;
     int m_stepNumber = 0;
-    QString m_told; // the last verdict, shown until the next question
+    QString m_told;    // the last verdict, shown until the next question
+    QString m_earlier; // the line's verdict, shown while the test's truth is asked
     QString m_typedLine;
     int m_lineChoice = 0;
     bool m_lineMoved = false;
