@@ -9,11 +9,14 @@
 #include "tracemodel.h"
 #include "tracewindow.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace probe;
 
@@ -99,6 +102,8 @@ private slots:
     void survivesStartStopAndZoom();
     void answersInTheTraceTable();
     void pauseLetsTheTimerPlayUnasked();
+    void escapeSkipsInFullScreen();
+    void contextMenuSwitchesTheMode();
 };
 
 void tst_PredictWindow::offLeavesTheWindowAsItWas()
@@ -128,7 +133,8 @@ void tst_PredictWindow::wholeRunByKeyboard()
         while (const std::optional<Question> q = f.predictor()->openQuestion()) {
             answerByKeys(f, q->right);
             ++answered;
-            QCOMPARE(modeLine(f)->accessibleName().contains(QStringLiteral("Верно %1 из %1").arg(answered)),
+            QCOMPARE(modeLine(f)->accessibleName().contains(
+                         QStringLiteral("Верно %1 из %1").arg(answered)),
                      true);
         }
     }
@@ -193,7 +199,8 @@ void tst_PredictWindow::wrongAnswerSaysBoth()
     answerByKeys(f, QStringLiteral("7"));
     QCOMPARE(f.z_n->caption(), QStringLiteral("6")); // the true value shows, as always
     const QString told = QStringLiteral("Вы ответили 7; верно 6: n := n div 2 = 6");
-    QVERIFY2(modeLine(f)->accessibleName().contains(told), qPrintable(modeLine(f)->accessibleName()));
+    QVERIFY2(modeLine(f)->accessibleName().contains(told),
+             qPrintable(modeLine(f)->accessibleName()));
     QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Верно 4 из 5")));
     QWidget *mark = named(f, "predictMark");
     QCOMPARE(static_cast<QLabel *>(mark)->text(), QStringLiteral("Неверно"));
@@ -243,7 +250,8 @@ void tst_PredictWindow::lineChosenByClickOrArrows()
     QCOMPARE(f.highlightedLine(), 14);
     pressKey(f, Qt::Key_PageDown);
     QCOMPARE(openKind(f), QuestionKind::NextLine);
-    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Какая строка выполнится следующей?")));
+    QVERIFY(modeLine(f)->accessibleName().contains(
+        QStringLiteral("Какая строка выполнится следующей?")));
     QWidget *frame = named(f, "predictLineChoice");
     QVERIFY(frame->isVisible());
     QVERIFY(frame->hasFocus());
@@ -368,6 +376,50 @@ void tst_PredictWindow::pauseLetsTheTimerPlayUnasked()
     pressKey(f, Qt::Key_Pause);
     pressKey(f, Qt::Key_PageDown);
     QVERIFY(f.predictor()->openQuestion());
+}
+
+// In full screen Escape is the window's key for leaving it; with a question open it skips.
+void tst_PredictWindow::escapeSkipsInFullScreen()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    pressKey(f, Qt::Key_F11);
+    TRY_VERIFY(f.isFullScreen());
+    QVERIFY(activate(f));
+    pressKey(f, Qt::Key_PageDown);
+    QVERIFY(cellEdit(f)->hasFocus());
+    QCOMPARE(cellEdit(f)->geometry().center(), f.z_s->geometry().center());
+    pressKey(f, Qt::Key_Escape);
+    QCOMPARE(f.predictor()->predictions().answers().size(), 1);
+    QCOMPARE(f.predictor()->predictions().answers().first().verdict, Verdict::Skipped);
+    QVERIFY(f.isFullScreen());
+    pressKey(f, Qt::Key_Escape); // no question: the window's own again
+    TRY_VERIFY(!f.isFullScreen());
+}
+
+// The main window's context menu holds the switch, checked while the mode is on.
+void tst_PredictWindow::contextMenuSwitchesTheMode()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    QString offered;
+    QTimer::singleShot(0, &f, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            offered += action->text();
+            if (action->text() == QStringLiteral("Предскажи шаг"))
+                action->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(500, 300),
+                            f.mapToGlobal(QPoint(500, 300)));
+    deliverAsWindowSystem(f.Panel2, &event);
+    QCOMPARE(offered, QStringLiteral("Предскажи шаг"));
+    QVERIFY(f.predictor()->isOn());
+    QVERIFY(f.findChild<QAction *>(QStringLiteral("predictKey"))->isChecked());
 }
 
 QTEST_MAIN(tst_PredictWindow)

@@ -412,8 +412,6 @@ void Predictor::showLine()
     QStringList parts{QStringLiteral("Предскажи шаг (F6)")};
     if (!m_predictions.answers().isEmpty())
         parts << m_predictions.scoreText();
-    if (m_open && !m_earlier.isEmpty())
-        parts << m_earlier;
     if (m_open) {
         QString asked = questionText(*m_open);
         if (m_open->kind == QuestionKind::NextLine)
@@ -422,6 +420,8 @@ void Predictor::showLine()
         if (m_open->kind == QuestionKind::Truth)
             asked += QStringLiteral(" (И/Л)");
         parts << asked;
+        if (!m_earlier.isEmpty())
+            parts << m_earlier;
     } else if (!m_told.isEmpty()) {
         parts << m_told;
     }
@@ -491,7 +491,7 @@ void Predictor::placeWidgets()
     // Over the written cell's top edge, or at the right end of the line that answers.
     QWidget *sheet = f.Демонстрация;
     const int cell = m_mark->property("cell").isValid() ? m_mark->property("cell").toInt() : -1;
-    const int h = qRound(row10.height() * 0.75);
+    const int h = qRound(row10.height() * 0.7);
     const int w = m_mark->fontMetrics().horizontalAdvance(m_mark->text()) + h;
     if (cell >= 0) {
         const Panel *panel = f.cellPanel(Cell(cell));
@@ -507,11 +507,11 @@ void Predictor::placeWidgets()
         m_mark->setGeometry(row.right() - w - 2, row.top() + (row.height() - h) / 2, w, h);
     }
     QFont summaryFont = f.font();
-    summaryFont.setPixelSize(qMax(8, qRound(row10.height() * 0.7)));
+    summaryFont.setPixelSize(qMax(8, qRound(row10.height() * 0.72)));
     m_summary->setFont(summaryFont);
     m_summary->setMargin(qMax(4, row10.height() / 3));
     const QRect listing = f.Panel8->rect();
-    const int summaryWidth = listing.width() - listing.width() / 8;
+    const int summaryWidth = listing.width() - listing.width() / 20;
     const int summaryHeight = qMin(listing.height(), m_summary->heightForWidth(summaryWidth));
     m_summary->setGeometry(listing.center().x() - summaryWidth / 2,
                            listing.center().y() - summaryHeight / 2, summaryWidth, summaryHeight);
@@ -548,6 +548,13 @@ bool Predictor::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
+    case QEvent::ShortcutOverride:
+        // Escape skips the question, even in full screen, where it is the window's key too.
+        if (m_open && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (!m_open)
