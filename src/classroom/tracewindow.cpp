@@ -98,7 +98,8 @@ void TraceWindow::buildComponents()
         QPushButton *button = createButton(predict->text(), QStringLiteral("predictButton"));
         button->setCheckable(true);
         button->setChecked(predict->isChecked());
-        button->setToolTip(predict->text() + QStringLiteral(" — F6"));
+        button->setToolTip(predict->text() + QStringLiteral(" — ") +
+                           predict->shortcut().toString(QKeySequence::PortableText));
         connect(button, &QPushButton::clicked, predict, &QAction::trigger);
         connect(predict, &QAction::toggled, button, &QPushButton::setChecked);
         auto *row = new QHBoxLayout;

@@ -72,6 +72,21 @@ protected:
     }
 };
 
+// The browser keeps F6 for its address bar; the page takes Shift+F6.
+QKeySequence predictKey()
+{
+#ifdef Q_OS_WASM
+    return QKeySequence(Qt::SHIFT | Qt::Key_F6);
+#else
+    return QKeySequence(Qt::Key_F6);
+#endif
+}
+
+QString predictKeyName()
+{
+    return predictKey().toString(QKeySequence::PortableText);
+}
+
 QString keyText(const QKeyEvent *key)
 {
     return key->text().toLower();
@@ -164,7 +179,7 @@ void Predictor::setUpKeys()
     m_toggle = new QAction(QStringLiteral("Предскажи шаг"), &m_form);
     m_toggle->setObjectName(QStringLiteral("predictKey"));
     m_toggle->setCheckable(true);
-    m_toggle->setShortcut(Qt::Key_F6);
+    m_toggle->setShortcut(predictKey());
     m_toggle->setShortcutContext(Qt::WindowShortcut);
     m_toggle->setAutoRepeat(false);
     connect(m_toggle, &QAction::triggered, this, [this] { toggle(); });
@@ -177,7 +192,7 @@ void Predictor::setUpKeys()
         menu.exec(m_form.mapToGlobal(at));
     });
 
-    const QString told = QStringLiteral("; предскажи шаг — F6");
+    const QString told = QStringLiteral("; предскажи шаг — ") + predictKeyName();
     for (BitBtn *button : {m_form.bbStart, m_form.bbNext}) {
         button->setToolTip(button->toolTip() + told);
         button->setAccessibleDescription(button->toolTip());
@@ -409,7 +424,7 @@ void Predictor::showLine()
     m_form.m_traceModel->setPredictionShown(m_on || !m_predictions.answers().isEmpty());
     if (!m_on)
         return;
-    QStringList parts{QStringLiteral("Предскажи шаг (F6)")};
+    QStringList parts{QStringLiteral("Предскажи шаг (%1)").arg(predictKeyName())};
     if (!m_predictions.answers().isEmpty())
         parts << m_predictions.scoreText();
     if (m_open) {
