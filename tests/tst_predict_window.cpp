@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +86,44 @@ void answerByKeys(TForm1 &f, const QString &given)
     }
 }
 
+// The questions of a run for n as a teacher lists them, written apart from the program: the
+// variable (or "truth", "line") and the right answer.
+using Asked = std::pair<QString, QString>;
+
+QList<Asked> referenceQuestions(qint64 n)
+{
+    QList<Asked> asked{{"s", ""}};
+    QString s;
+    for (bool first = true;; first = false) {
+        if (!first)
+            asked.append(Asked{"line", "10"});
+        asked.append(Asked{"truth", n > 0 ? "истина" : "ложь"});
+        if (n <= 0)
+            break;
+        const qint64 a = n % 2;
+        s = QString::number(a) + s;
+        n /= 2;
+        asked.append(Asked{"a", QString::number(a)});
+        asked.append(Asked{"s", s});
+        asked.append(Asked{"n", QString::number(n)});
+    }
+    asked.append(Asked{"line", "16"});
+    return asked;
+}
+
+QString spelledQuestion(const Question &q)
+{
+    switch (q.kind) {
+    case QuestionKind::Value:
+        return cellVariable(q.cell);
+    case QuestionKind::Truth:
+        return QStringLiteral("truth");
+    case QuestionKind::NextLine:
+        break;
+    }
+    return QStringLiteral("line");
+}
+
 } // namespace
 
 class tst_PredictWindow : public QObject
@@ -104,6 +143,8 @@ private slots:
     void pauseLetsTheTimerPlayUnasked();
     void escapeSkipsInFullScreen();
     void contextMenuSwitchesTheMode();
+    void randomAnswersScoreAsTheReference_data();
+    void randomAnswersScoreAsTheReference();
 };
 
 void tst_PredictWindow::offLeavesTheWindowAsItWas()
@@ -420,6 +461,114 @@ void tst_PredictWindow::contextMenuSwitchesTheMode()
     QCOMPARE(offered, QStringLiteral("Предскажи шаг"));
     QVERIFY(f.predictor()->isOn());
     QVERIFY(f.findChild<QAction *>(QStringLiteral("predictKey"))->isChecked());
+}
+
+void tst_PredictWindow::randomAnswersScoreAsTheReference_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("thirteen") << "13" << 1u;
+    QTest::newRow("thirteen, other answers") << "13" << 2u;
+    QTest::newRow("zero: the loop never runs") << "0" << 3u;
+    QTest::newRow("the longest N") << "2147483647" << 4u;
+    QTest::newRow("a power of two") << "1024" << 5u;
+}
+
+// Each question answered at random, right (in an odd spelling now and then), wrong or skipped,
+// by Enter, by Page Down, by Escape or by a click; the questions come as the reference lists
+// them, and the score and each kind's tally are the reference's.
+void tst_PredictWindow::randomAnswersScoreAsTheReference()
+{
+    QFETCH(QString, entry);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QList<Asked> reference = referenceQuestions(entry.toLongLong());
+    TForm1 f;
+    QVERIFY(startInTheMode(f, entry));
+    int asked = 0;
+    int right = 0;
+    QMap<QString, int> rightOf;
+    QMap<QString, int> askedOf;
+    QList<Verdict> expected;
+    for (int guard = 0; guard < 400 && f.bbNext->isEnabled(); ++guard) {
+        pressKey(f, Qt::Key_PageDown);
+        while (const std::optional<Question> q = f.predictor()->openQuestion()) {
+            QVERIFY(asked < reference.size());
+            const auto &[kind, answer] = reference[asked];
+            QCOMPARE(spelledQuestion(*q), kind);
+            ++asked;
+            ++askedOf[kind];
+            const quint32 how = random.bounded(4u); // right, right oddly, wrong, skipped
+            expected << (how < 2 ? Verdict::Right : how == 2 ? Verdict::Wrong : Verdict::Skipped);
+            QWidget *at = QApplication::focusWidget();
+            if (how == 3) {
+                QTest::keyClick(at, Qt::Key_Escape);
+                continue;
+            }
+            if (how < 2) {
+                ++right;
+                ++rightOf[kind];
+            }
+            if (kind == QLatin1String("truth")) {
+                const bool yes = (answer == QStringLiteral("истина")) == (how < 2);
+                if (random.bounded(2u) == 0)
+                    QTest::keyClicks(at, yes ? QStringLiteral("t") : QStringLiteral("0"));
+                else
+                    QTest::mouseClick(
+                        f.findChild<QPushButton *>(yes ? "predictTrue" : "predictFalse"),
+                        Qt::LeftButton);
+                continue;
+            }
+            QString typed = answer;
+            if (how == 1)
+                typed = kind == QLatin1String("s") ? QStringLiteral("'%1'").arg(answer)
+                                                   : QStringLiteral(" 0%1 ").arg(answer);
+            if (how == 2)
+                typed = kind == QLatin1String("s")      ? answer + QLatin1Char('0')
+                        : kind == QLatin1String("line") ? QStringLiteral("15")
+                                                        : QString::number(answer.toLongLong() + 1);
+            if (kind == QLatin1String("line") && how == 1) {
+                // Chosen by the arrows from the line just executed, and Enter.
+                const int from = f.highlightedLine();
+                const int to = answer.toInt();
+                for (int k = from; k != to; k += to > from ? 1 : -1)
+                    QTest::keyClick(at, to > from ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(at, Qt::Key_Return);
+                continue;
+            }
+            QTest::keyClicks(at, typed);
+            if (!typed.isEmpty() && random.bounded(2u) == 0)
+                pressKey(f, Qt::Key_PageDown); // Next answers what is typed
+            else
+                QTest::keyClick(at, Qt::Key_Return);
+        }
+    }
+    QCOMPARE(asked, int(reference.size()));
+    const QList<::Answer> &given = f.predictor()->predictions().answers();
+    QCOMPARE(given.size(), expected.size());
+    for (qsizetype i = 0; i < given.size(); ++i)
+        QVERIFY2(given[i].verdict == expected[i],
+                 qPrintable(QStringLiteral("question %1 (%2), answered «%3»")
+                                .arg(i + 1)
+                                .arg(reference[i].first, given[i].given)));
+    QVERIFY(!f.bbNext->isEnabled()); // the run ended
+    QCOMPARE(f.predictor()->predictions().scoreText(),
+             QStringLiteral("Верно %1 из %2").arg(right).arg(asked));
+    const QString summary = named(f, "predictSummary")->property("text").toString();
+    const std::pair<const char *, const char *> kinds[] = {{"truth", "Условие цикла n > 0"},
+                                                           {"n", "Присваивания n"},
+                                                           {"a", "Присваивания a"},
+                                                           {"s", "Присваивания s"},
+                                                           {"line", "Следующая строка"}};
+    for (const auto &[kind, title] : kinds) {
+        if (askedOf.value(kind) == 0)
+            continue;
+        const QString line = QStringLiteral("%1: %2 из %3")
+                                 .arg(QString::fromUtf8(title))
+                                 .arg(rightOf.value(kind))
+                                 .arg(askedOf.value(kind));
+        QVERIFY2(summary.contains(line), qPrintable(summary + QStringLiteral(" / ") + line));
+    }
 }
 
 QTEST_MAIN(tst_PredictWindow)
