@@ -299,7 +299,7 @@ void tst_PredictWindow::lineChosenByClickOrArrows()
     // The frame starts on the line just executed; Down goes to "end;", which is wrong.
     QTest::keyClick(frame, Qt::Key_Down);
     QTest::keyClick(frame, Qt::Key_Return);
-    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("Условие n > 0")));
+    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("n > 0: истина или ложь? (И/Л) · строка 15: неверно (10)")));
     QCOMPARE(f.predictor()->predictions().answers().last().verdict, Verdict::Wrong);
     QCOMPARE(f.predictor()->predictions().answers().last().given, QStringLiteral("15"));
     QCOMPARE(f.highlightedLine(), 14); // the truth still to answer

@@ -101,7 +101,7 @@ QString questionText(const Question &question)
     case QuestionKind::Value:
         return QStringLiteral("Чему будет равно %1?").arg(cellVariable(question.cell));
     case QuestionKind::Truth:
-        return QStringLiteral("Условие n > 0: истина или ложь?");
+        return QStringLiteral("n > 0: истина или ложь?");
     case QuestionKind::NextLine:
         break;
     }

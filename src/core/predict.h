@@ -33,7 +33,7 @@ QList<Question> questionsBefore(const RunState &state);
 
 // The words of the truth.
 QString truthWord(bool value);
-// «Какая строка выполнится следующей?», «Чему будет равно a?», «Условие n > 0 истинно?».
+// «Какая строка выполнится следующей?», «Чему будет равно a?», «n > 0: истина или ложь?».
 QString questionText(const Question &question);
 
 // What a line question's answer stands for, as a sentence for a student: «после тела цикла снова

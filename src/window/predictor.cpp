@@ -268,7 +268,7 @@ void Predictor::openNext()
 {
     m_open = m_pending.takeFirst();
     // The line's verdict stays on the mode line while the test's truth is asked.
-    m_earlier = m_justAnswered.isEmpty() ? QString() : m_told;
+    m_earlier = m_justAnswered.isEmpty() ? QString() : answersText(m_justAnswered);
     m_told.clear();
     m_mark->hide();
     switch (m_open->kind) {
@@ -440,7 +440,7 @@ void Predictor::showLine()
     } else if (!m_told.isEmpty()) {
         parts << m_told;
     }
-    const QString text = parts.join(QStringLiteral("  ·  "));
+    const QString text = parts.join(QStringLiteral(" · "));
     // Whole for a screen reader; on screen cut at the line's end rather than clipped.
     m_modeLine->setText(
         m_modeLine->fontMetrics().elidedText(text, Qt::ElideRight, m_modeLine->width() - 4));
