@@ -143,6 +143,7 @@ private slots:
     void pauseLetsTheTimerPlayUnasked();
     void escapeSkipsInFullScreen();
     void contextMenuSwitchesTheMode();
+    void runToLineStopsAtAQuestion();
     void randomAnswersScoreAsTheReference_data();
     void randomAnswersScoreAsTheReference();
 };
@@ -299,7 +300,8 @@ void tst_PredictWindow::lineChosenByClickOrArrows()
     // The frame starts on the line just executed; Down goes to "end;", which is wrong.
     QTest::keyClick(frame, Qt::Key_Down);
     QTest::keyClick(frame, Qt::Key_Return);
-    QVERIFY(modeLine(f)->accessibleName().contains(QStringLiteral("n > 0: истина или ложь? (И/Л) · строка 15: неверно (10)")));
+    QVERIFY(modeLine(f)->accessibleName().contains(
+        QStringLiteral("n > 0: истина или ложь? (И/Л) · строка 15: неверно (10)")));
     QCOMPARE(f.predictor()->predictions().answers().last().verdict, Verdict::Wrong);
     QCOMPARE(f.predictor()->predictions().answers().last().given, QStringLiteral("15"));
     QCOMPARE(f.highlightedLine(), 14); // the truth still to answer
@@ -461,6 +463,19 @@ void tst_PredictWindow::contextMenuSwitchesTheMode()
     QCOMPARE(offered, QStringLiteral("Предскажи шаг"));
     QVERIFY(f.predictor()->isOn());
     QVERIFY(f.findChild<QAction *>(QStringLiteral("predictKey"))->isChecked());
+}
+
+// F4 runs Next after Next; in the mode it stops where a question opens, the question open.
+void tst_PredictWindow::runToLineStopsAtAQuestion()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    f.chooseLine(16);
+    pressKey(f, Qt::Key_F4);
+    QCOMPARE(openKind(f), QuestionKind::Value);
+    QCOMPARE(f.highlightedLine(), 8);
+    QVERIFY(cellEdit(f)->hasFocus());
+    QCOMPARE(f.predictor()->predictions().answers().size(), 0);
 }
 
 void tst_PredictWindow::randomAnswersScoreAsTheReference_data()

@@ -273,6 +273,7 @@ void Predictor::openNext()
     m_mark->hide();
     switch (m_open->kind) {
     case QuestionKind::Value:
+        m_cellEdit->setAccessibleName(questionText(*m_open));
         m_cellEdit->clear();
         m_cellEdit->show();
         m_cellEdit->raise();
@@ -474,6 +475,13 @@ void Predictor::moveLineChoice(int line)
     m_lineChoice = qBound(1, line, last);
     m_lineFrame->setGeometry(sheetRowRect(m_lineChoice));
     m_lineFrame->update();
+    // A reader hears the line the frame is on, as the chosen line's mark tells it.
+    const QString told = QStringLiteral("Строка %1: «%2»")
+                             .arg(m_lineChoice)
+                             .arg(programListing()[m_lineChoice - 1].trimmed());
+    m_lineFrame->setAccessibleName(told);
+    if (m_lineFrame->isVisible())
+        announce(&m_form, told);
 }
 
 void Predictor::placeWidgets()
