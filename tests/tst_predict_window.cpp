@@ -355,6 +355,24 @@ void tst_PredictWindow::survivesStartStopAndZoom()
     QVERIFY(modeLine(f)->isVisible());
     pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_0));
     TRY_COMPARE(f.designFactor(), 1.0);
+    // The truth's buttons stay on the loop's line through a zoom.
+    pressKey(f, Qt::Key_PageDown); // Start
+    {
+        const BoxAnswer box = expectInputBox(QStringLiteral("13"), probe::Answer::PressEnter);
+        pressKey(f, Qt::Key_PageDown);
+        QVERIFY(box.answered());
+    }
+    QVERIFY(activate(f));
+    pressKey(f, Qt::Key_PageDown);
+    answerByKeys(f, QString());
+    pressKey(f, Qt::Key_PageDown);
+    QCOMPARE(openKind(f), QuestionKind::Truth);
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    TRY_VERIFY(f.designFactor() > 1);
+    auto *yes = f.findChild<QPushButton *>(QStringLiteral("predictTrue"));
+    const QRect row10 = f.listingRowRect(10).translated(f.CodePanel->mapTo(&f, QPoint(0, 0)));
+    QVERIFY(row10.contains(yes->mapTo(&f, yes->rect().center())));
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_F2));
     pressKey(f, Qt::Key_PageDown); // Start
     QVERIFY(f.predictor()->isOn());
     QCOMPARE(f.predictor()->predictions().answers().size(), 0);

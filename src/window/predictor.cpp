@@ -172,6 +172,9 @@ Predictor::Predictor(TForm1 &form)
           static_cast<QWidget *>(form.Panel8), static_cast<QWidget *>(form.z_n),
           static_cast<QWidget *>(form.z_a), static_cast<QWidget *>(form.z_s)})
         watched->installEventFilter(this);
+    // The listing's rows take their new height after their panel at a zoom: placed again then.
+    if (QWidget *rows = form.CodePanel->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        rows->installEventFilter(this);
 }
 
 void Predictor::setUpKeys()
