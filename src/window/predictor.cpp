@@ -277,6 +277,9 @@ void Predictor::openNext()
     switch (m_open->kind) {
     case QuestionKind::Value:
         m_cellEdit->setAccessibleName(questionText(*m_open));
+        // A tablet's keyboard with digits (and the minus, for n and a).
+        m_cellEdit->setInputMethodHints(m_open->cell == Cell::S ? Qt::ImhDigitsOnly
+                                                                : Qt::ImhFormattedNumbersOnly);
         m_cellEdit->clear();
         m_cellEdit->show();
         m_cellEdit->raise();
