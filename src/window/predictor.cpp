@@ -97,7 +97,13 @@ QString keyText(const QKeyEvent *key)
 Predictor::Predictor(TForm1 &form)
     : QObject(&form)
     , m_form(form)
+{}
+
+// The widgets are made when the mode is first turned on: a window that never predicts pays
+// nothing for them, its first frame least of all.
+void Predictor::build()
 {
+    TForm1 &form = m_form;
     m_modeLine = new QLabel(form.Panel7);
     m_modeLine->setObjectName(QStringLiteral("predictLine"));
     m_modeLine->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
@@ -206,6 +212,8 @@ void Predictor::setOn(bool on)
 {
     if (on == m_on)
         return;
+    if (!m_modeLine)
+        build();
     m_on = on;
     if (m_toggle)
         m_toggle->setChecked(on);
@@ -357,6 +365,8 @@ void Predictor::playStep()
 
 void Predictor::stepShown(const StepRecord &record)
 {
+    if (!m_modeLine)
+        return; // never on: nothing asked, nothing to show
     if (record.step == Step::Prompt) {
         m_predictions.clear();
         m_summary->hide();
@@ -407,6 +417,8 @@ void Predictor::showVerdict(const Answer &answer, const QString &sentence)
 
 void Predictor::stepUndone()
 {
+    if (!m_modeLine)
+        return;
     closeWidgets();
     m_open.reset();
     m_pending.clear();
@@ -419,6 +431,8 @@ void Predictor::stepUndone()
 
 void Predictor::runStopped()
 {
+    if (!m_modeLine)
+        return;
     closeWidgets();
     m_open.reset();
     m_pending.clear();

@@ -52,6 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void build();
     void openNext();
     void closeWidgets();
     void record(const Answer &answer);
