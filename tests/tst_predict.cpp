@@ -271,6 +271,11 @@ void tst_Predict::stepBackForgetsItsAnswers()
     QCOMPARE(p.scoreText(), QStringLiteral("Верно 1 из 1"));
     p.removeFromStep(1);
     QCOMPARE(p.scoreText(), QStringLiteral("Верно 0 из 0"));
+    // A new run starts from nothing.
+    p.add({3, valueOf(Cell::S, ""), "", Verdict::Right});
+    p.clear();
+    QCOMPARE(p.total(), Tally{});
+    QCOMPARE(p.scoreText(), QStringLiteral("Верно 0 из 0"));
 }
 
 void tst_Predict::answersInTheTable()

@@ -246,10 +246,43 @@ QString summaryKindName(SummaryKind kind)
     return QStringLiteral("Следующая строка");
 }
 
+namespace {
+
+void count(Tally &tally, Verdict verdict, int by = 1)
+{
+    switch (verdict) {
+    case Verdict::Right:
+        tally.right += by;
+        break;
+    case Verdict::Wrong:
+        tally.wrong += by;
+        break;
+    case Verdict::Skipped:
+        tally.skipped += by;
+        break;
+    }
+}
+
+} // namespace
+
+void Predictions::add(const Answer &answer)
+{
+    m_answers << answer;
+    count(m_total, answer.verdict);
+}
+
 void Predictions::removeFromStep(int stepNumber)
 {
-    while (!m_answers.isEmpty() && m_answers.last().stepNumber >= stepNumber)
+    while (!m_answers.isEmpty() && m_answers.last().stepNumber >= stepNumber) {
+        count(m_total, m_answers.last().verdict, -1);
         m_answers.removeLast();
+    }
+}
+
+void Predictions::clear()
+{
+    m_answers.clear();
+    m_total = {};
 }
 
 QList<Answer> Predictions::answersOfStep(int stepNumber) const
@@ -259,33 +292,6 @@ QList<Answer> Predictions::answersOfStep(int stepNumber) const
         if (answer.stepNumber == stepNumber)
             found << answer;
     return found;
-}
-
-namespace {
-
-void count(Tally &tally, Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Right:
-        ++tally.right;
-        break;
-    case Verdict::Wrong:
-        ++tally.wrong;
-        break;
-    case Verdict::Skipped:
-        ++tally.skipped;
-        break;
-    }
-}
-
-} // namespace
-
-Tally Predictions::total() const
-{
-    Tally tally;
-    for (const Answer &answer : m_answers)
-        count(tally, answer.verdict);
-    return tally;
 }
 
 Tally Predictions::tally(SummaryKind kind) const

@@ -92,15 +92,17 @@ QString summaryKindName(SummaryKind kind);
 class Predictions
 {
 public:
-    void add(const Answer &answer) { m_answers << answer; }
+    void add(const Answer &answer);
     // Forgets the answers given before step stepNumber and every later one.
     void removeFromStep(int stepNumber);
-    void clear() { m_answers.clear(); }
+    void clear();
     const QList<Answer> &answers() const { return m_answers; }
     // The answers given before step stepNumber.
     QList<Answer> answersOfStep(int stepNumber) const;
 
-    Tally total() const;
+    // Kept as answers come and go, so that the score after an answer costs the same at the
+    // first question and the 158th.
+    Tally total() const { return m_total; }
     Tally tally(SummaryKind kind) const;
     // «Верно 12 из 15»: every question asked counts, a skipped one too.
     QString scoreText() const;
@@ -109,4 +111,5 @@ public:
 
 private:
     QList<Answer> m_answers;
+    Tally m_total;
 };
