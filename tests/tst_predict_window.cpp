@@ -411,6 +411,7 @@ void tst_PredictWindow::answersInTheTraceTable()
     QCOMPARE(answer.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(192, 0, 0));
     QVERIFY(QString::fromUtf8(traceAsCsv(*model)).contains(QStringLiteral(";Ответ\r\n")));
     QVERIFY(QString::fromUtf8(traceAsCsv(*model)).contains(QStringLiteral(";'0': неверно ('')")));
+    QVERIFY(handoutHtml(*model).contains(QStringLiteral("Ответ")));
     // Off with answers, the column stays until a new run starts.
     pressKey(f, Qt::Key_F6);
     QVERIFY(!button->isChecked());
