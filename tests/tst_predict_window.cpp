@@ -412,6 +412,10 @@ void tst_PredictWindow::answersInTheTraceTable()
     QVERIFY(QString::fromUtf8(traceAsCsv(*model)).contains(QStringLiteral(";Ответ\r\n")));
     QVERIFY(QString::fromUtf8(traceAsCsv(*model)).contains(QStringLiteral(";'0': неверно ('')")));
     QVERIFY(handoutHtml(*model).contains(QStringLiteral("Ответ")));
+    // The handout has a line for the student's name and the score by kind.
+    QVERIFY(handoutHtml(*model).contains(QStringLiteral("Ученик:")));
+    QVERIFY(handoutHtml(*model).contains(
+        QStringLiteral("Верно 0 из 1<br>Присваивания s: 0 из 1 (неверно 1)")));
     // Off with answers, the column stays until a new run starts.
     pressKey(f, Qt::Key_F6);
     QVERIFY(!button->isChecked());

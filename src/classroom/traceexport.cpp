@@ -175,6 +175,13 @@ QString handoutHtml(const TraceModel &table)
     html += QStringLiteral("<p><b>Трассировочная таблица</b></p>\n");
     html += htmlTable(table, Medium::Paper);
     html += QStringLiteral("<p><b>Результат:</b> %1</p>\n").arg(resultOf(steps).toHtmlEscaped());
+    // «Предскажи шаг»: whose answers these are, and how they went.
+    if (!table.predictionSummary().isEmpty()) {
+        html += QStringLiteral("<p><b>Ученик:</b> ________________________________</p>\n");
+        html += QStringLiteral("<p>%1</p>\n")
+                    .arg(table.predictionSummary().toHtmlEscaped().replace(QLatin1Char('\n'),
+                                                                           QLatin1String("<br>")));
+    }
     html += QStringLiteral("</body></html>\n");
     return html;
 }

@@ -43,6 +43,9 @@ public:
     void setPredictionShown(bool shown);
     bool predictionShown() const { return m_predictionShown; }
     void setPrediction(int row, const QString &text, bool missed);
+    // The run's score and summary by kind, one line each, for the handout; empty without answers.
+    void setPredictionSummary(const QString &summary) { m_predictionSummary = summary; }
+    const QString &predictionSummary() const { return m_predictionSummary; }
 
     // The font of the statements' column, the listing's face; the others take the view's.
     void setStatementFont(const QFont &font);
@@ -62,4 +65,5 @@ private:
     QList<TraceStep> m_steps;
     QFont m_statementFont;
     bool m_predictionShown = false;
+    QString m_predictionSummary;
 };

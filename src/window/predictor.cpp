@@ -443,6 +443,8 @@ void Predictor::runStopped()
 void Predictor::showLine()
 {
     m_form.m_traceModel->setPredictionShown(m_on || !m_predictions.answers().isEmpty());
+    m_form.m_traceModel->setPredictionSummary(
+        m_predictions.answers().isEmpty() ? QString() : m_predictions.summaryText());
     if (!m_on)
         return;
     QStringList parts{QStringLiteral("Предскажи шаг (%1)").arg(predictKeyName())};
