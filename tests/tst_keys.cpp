@@ -344,10 +344,11 @@ void tst_Keys::buttonsNameTheirKeys_data()
 
     QTest::newRow("Start") << "bbStart"
                            << "Запуск программы — F8, F7, Page Down; трассировочная таблица — "
-                              "F12, Ctrl+T";
+                              "F12, Ctrl+T; предскажи шаг — F6";
     QTest::newRow("Next") << "bbNext"
                           << "Следующий шаг — F8, F7, Page Down; шаг назад — Page Up, Shift+F8; "
-                             "до выбранной строки — F4; до конца прохода цикла — Ctrl+F4";
+                             "до выбранной строки — F4; до конца прохода цикла — Ctrl+F4; "
+                             "предскажи шаг — F6";
     QTest::newRow("Stop") << "bbStop"
                           << "Остановить программу — Ctrl+F2";
     QTest::newRow("Auto") << "bbAuto"

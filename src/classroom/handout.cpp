@@ -70,6 +70,16 @@ QByteArray handoutPdf(const TraceModel &table)
         {QStringLiteral("переменная прочитана на этом шаге"), table.markColour(CellMark::Read),
          false},
     };
+    // «Предскажи шаг»: whose answers these are and how they went, and a column of them.
+    const bool predicted = std::any_of(steps.begin(), steps.end(),
+                                       [](const TraceStep &s) { return !s.prediction.isEmpty(); });
+    if (predicted) {
+        sheet.notes << PaperNote{QStringLiteral("Ученик: ______________________________"), QColor(),
+                                 false};
+        for (const QString &line :
+             table.predictionSummary().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            sheet.notes << PaperNote{line, QColor(), false};
+    }
     if (std::any_of(steps.begin(), steps.end(), [](const TraceStep &s) { return s.badEntry; }))
         sheet.notes << PaperNote{QStringLiteral("ввод не удался: N — не целое число"),
                                  TraceModel::badEntryColour(), false};
@@ -84,9 +94,12 @@ QByteArray handoutPdf(const TraceModel &table)
                      fitted(TraceModel::columnTitle(TraceModel::ValueS), 0.13),
                      fitted(TraceModel::columnTitle(TraceModel::Printed), 0.08),
                      weighted(TraceModel::columnTitle(TraceModel::Sentence), 1, false, true)};
+    if (predicted)
+        sheet.columns << fitted(TraceModel::columnTitle(TraceModel::Prediction), 0.1);
+    const int columns = TraceModel::Columns + (predicted ? 1 : 0);
     for (int r = 0; r < table.rowCount(); ++r) {
         QList<PaperCell> row{{QString::number(steps[r].number), QColor()}};
-        for (int c = 0; c < TraceModel::Columns; ++c) {
+        for (int c = 0; c < columns; ++c) {
             const QModelIndex index = table.index(r, c);
             // The cell's colour as the table on screen has it: a mark, or the bad entry's row.
             const QVariant brush = table.data(index, Qt::BackgroundRole);

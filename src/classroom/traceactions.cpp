@@ -31,7 +31,7 @@ namespace {
 // through the table here, so they are left out of the run's keys.
 const char *const borrowedActions[] = {"stepKey", "autoKey",  "pauseKey",     "stopKey",
                                        "backKey", "traceKey", "runToLineKey", "passEndKey",
-                                       "zoomIn",  "zoomOut",  "zoomReset"};
+                                       "zoomIn",  "zoomOut",  "zoomReset",    "predictKey"};
 
 bool isTablesOwnKey(const QKeySequence &key)
 {

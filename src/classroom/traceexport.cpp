@@ -14,12 +14,16 @@ QList<QStringList> tableRows(const QList<TraceStep> &steps)
 {
     QList<QStringList> rows;
     QStringList titles{stepTitle};
-    for (int c = 0; c < TraceModel::Columns; ++c)
+    // The answers of «Предскажи шаг» go along where the run has any.
+    const bool predicted = std::any_of(steps.begin(), steps.end(),
+                                       [](const TraceStep &s) { return !s.prediction.isEmpty(); });
+    const int columns = TraceModel::Columns + (predicted ? 1 : 0);
+    for (int c = 0; c < columns; ++c)
         titles << TraceModel::columnTitle(c);
     rows << titles;
     for (const TraceStep &step : steps) {
         QStringList row{QString::number(step.number)};
-        for (int c = 0; c < TraceModel::Columns; ++c)
+        for (int c = 0; c < columns; ++c)
             row << TraceModel::cellText(step, c);
         rows << row;
     }

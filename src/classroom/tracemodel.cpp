@@ -65,6 +65,31 @@ void TraceModel::clear()
     endResetModel();
 }
 
+void TraceModel::setPredictionShown(bool shown)
+{
+    if (shown == m_predictionShown)
+        return;
+    if (shown)
+        beginInsertColumns(QModelIndex(), Prediction, Prediction);
+    else
+        beginRemoveColumns(QModelIndex(), Prediction, Prediction);
+    m_predictionShown = shown;
+    if (shown)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void TraceModel::setPrediction(int row, const QString &text, bool missed)
+{
+    if (row < 0 || row >= m_steps.size())
+        return;
+    m_steps[row].prediction = text;
+    m_steps[row].predictionMissed = missed;
+    if (m_predictionShown)
+        emit dataChanged(index(row, Prediction), index(row, Prediction));
+}
+
 void TraceModel::setStatementFont(const QFont &font)
 {
     m_statementFont = font;
@@ -91,6 +116,8 @@ QString TraceModel::columnTitle(int column)
         return QStringLiteral("Вывод");
     case Sentence:
         return QStringLiteral("Пояснение");
+    case Prediction:
+        return QStringLiteral("Ответ");
     default:
         return QString();
     }
@@ -113,6 +140,8 @@ QString TraceModel::cellText(const TraceStep &step, int column)
         return printedText(step);
     case Sentence:
         return sentence(step);
+    case Prediction:
+        return step.prediction;
     default:
         return QString();
     }
@@ -125,7 +154,7 @@ int TraceModel::rowCount(const QModelIndex &parent) const
 
 int TraceModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : Columns;
+    return parent.isValid() ? 0 : Columns + (m_predictionShown ? 1 : 0);
 }
 
 QVariant TraceModel::data(const QModelIndex &index, int role) const
@@ -148,6 +177,8 @@ QVariant TraceModel::data(const QModelIndex &index, int role) const
         // The marks' colours are light whatever the theme: their text stays dark.
         if ((cell && step.mark(*cell) != CellMark::Idle) || step.badEntry)
             return QBrush(Qt::black);
+        if (index.column() == Prediction && !step.prediction.isEmpty())
+            return QBrush(step.predictionMissed ? QColor(192, 0, 0) : QColor(0, 128, 0));
         return {};
     case Qt::AccessibleDescriptionRole:
         if (cell && step.mark(*cell) == CellMark::Written)

@@ -23,6 +23,8 @@ class TraceModel : public QAbstractTableModel
 
 public:
     enum Column { Line, Statement, Condition, ValueN, ValueA, ValueS, Printed, Sentence, Columns };
+    // The answers of «Предскажи шаг», a column after the others while shown.
+    static constexpr int Prediction = Columns;
 
     explicit TraceModel(const TraceColours &colours, QObject *parent = nullptr);
 
@@ -36,6 +38,14 @@ public:
     void removeLast();
     void clear();
     const QList<TraceStep> &steps() const { return m_steps; }
+
+    // Shows or hides the answers' column; gives a row its answers.
+    void setPredictionShown(bool shown);
+    bool predictionShown() const { return m_predictionShown; }
+    void setPrediction(int row, const QString &text, bool missed);
+    // The run's score and summary by kind, one line each, for the handout; empty without answers.
+    void setPredictionSummary(const QString &summary) { m_predictionSummary = summary; }
+    const QString &predictionSummary() const { return m_predictionSummary; }
 
     // The font of the statements' column, the listing's face; the others take the view's.
     void setStatementFont(const QFont &font);
@@ -54,4 +64,6 @@ private:
     TraceColours m_colours;
     QList<TraceStep> m_steps;
     QFont m_statementFont;
+    bool m_predictionShown = false;
+    QString m_predictionSummary;
 };

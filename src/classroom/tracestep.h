@@ -30,6 +30,10 @@ struct TraceStep {
     bool badEntry = false;      // the read step failed: the run ended there
     QStringList printed;        // what write and writeln printed: not the entry, not the stop line
     bool loopRanBefore = false; // the loop's body has run in this run before this step
+    // «Предскажи шаг»: the answers given before the step, as the table shows them, and whether
+    // one of them was not right.
+    QString prediction;
+    bool predictionMissed = false;
 };
 
 // The row for the step that record reports, the run's state after it, and the row before it in

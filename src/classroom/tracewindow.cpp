@@ -7,6 +7,7 @@
 #include "framemargins.h"
 #include "tracemodel.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -94,6 +95,21 @@ void TraceWindow::buildComponents()
     layout->addWidget(m_table, 1);
     layout->addWidget(m_sentence);
     layout->addLayout(buttons);
+    // «Предскажи шаг»: the main window's toggle (F6), as a button here too, on a row of its own
+    // so that the window keeps its narrowest width.
+    if (QAction *predict = m_main.findChild<QAction *>(QStringLiteral("predictKey"))) {
+        QPushButton *button = createButton(predict->text(), QStringLiteral("predictButton"));
+        button->setCheckable(true);
+        button->setChecked(predict->isChecked());
+        button->setToolTip(predict->text() + QStringLiteral(" — ") +
+                           predict->shortcut().toString(QKeySequence::PortableText));
+        connect(button, &QPushButton::clicked, predict, &QAction::trigger);
+        connect(predict, &QAction::toggled, button, &QPushButton::setChecked);
+        auto *row = new QHBoxLayout;
+        row->addWidget(button);
+        row->addStretch();
+        layout->addLayout(row);
+    }
 }
 
 void TraceWindow::applyFactor(qreal factor)

@@ -13,6 +13,7 @@
 #include "memolayout.h"
 #include "pagecontrol.h"
 #include "panel.h"
+#include "predictor.h"
 #include "timer.h"
 #include "tracemodel.h"
 #include "tracewindow.h"
@@ -134,6 +135,7 @@ TForm1::TForm1(QWidget *parent)
     m_runButtons = {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto};
     m_traceModel = new TraceModel({readColor, writtenYellow}, this);
     setUpRunToLine();
+    m_predictor = new Predictor(*this);
     showCellPasts();
     m_zoom = new Zoom(this, design::client,
                       [this](qreal factor, QSize windowSize) { applyDesign(factor, windowSize); });
@@ -147,6 +149,7 @@ void TForm1::setUpClassroom()
                 [this] {
                     runToPassEnd();
                 }});
+    m_predictor->setUpKeys();
 }
 
 // The trace table's window goes first: as a child it would outlive this part of the window, and

@@ -15,6 +15,7 @@ class ChosenLine;
 class Label;
 class LineSet;
 class PageControl;
+class Predictor;
 class Panel;
 class QPlainTextEdit;
 class TextRows;
@@ -136,6 +137,7 @@ protected:
 
 private:
     friend struct TForm1Probe; // lets the tests set NextStep and n to values no run leaves
+    friend class Predictor;    // asks before DoStep and plays the step once answered
 
     void buildComponents();
     void connectEvents();
@@ -189,4 +191,8 @@ private:
     TraceModel *m_traceModel = nullptr;
     TraceWindow *m_traceWindow = nullptr;
     ChosenLine *m_chosenLine = nullptr;
+    Predictor *m_predictor = nullptr; // «Предскажи шаг» (predictor.cpp)
+
+public:
+    Predictor *predictor() const { return m_predictor; }
 };

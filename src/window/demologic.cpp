@@ -8,6 +8,7 @@
 #include "bitbtn.h"
 #include "inputquery.h"
 #include "panel.h"
+#include "predictor.h"
 #include "runcontrol.h"
 #include "timer.h"
 
@@ -26,6 +27,8 @@ Panel *TForm1::cellPanel(Cell cell) const
 
 void TForm1::DoStep()
 {
+    if (m_predictor->asksBefore())
+        return; // a question is open: its answer plays the step
     StepRecord record = m_run.step();
     if (record.outcome == Outcome::NeedsN) {
         drawStep(record);
@@ -39,6 +42,7 @@ void TForm1::DoStep()
         drawStep(record);
     }
     traceStep(record);
+    m_predictor->stepShown(record);
 
     switch (record.outcome) {
     case Outcome::Nothing:
@@ -138,6 +142,7 @@ void TForm1::bbStopClick(QObject *)
 {
     const FocusKeeper keepFocus(*this, m_runButtons);
     Timer1->setEnabled(false);
+    m_predictor->runStopped();
     const QString stopLine = m_run.stop();
     HighlightLine(0);
     applyRunButtons();

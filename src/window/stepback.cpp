@@ -5,6 +5,7 @@
 
 #include "bitbtn.h"
 #include "panel.h"
+#include "predictor.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@ void TForm1::stepBack()
         return;
     drawState();
     traceStepUndone();
+    m_predictor->stepUndone();
 }
 
 void TForm1::drawState()
