@@ -76,7 +76,8 @@ said_since() { spoken_since "$1" | grep -qF -- "$2"; }
 # How many times Orca has said text $2 since line $1.
 times_said() { spoken_since "$1" | { grep -oF -- "$2" || true; } | wc -l; }
 
-wait_until 60 grep -q "ORCA: Starting registry" "$log" || fail "Orca did not start"
+# Up once it has said that it is (in the language of its locale).
+wait_until 60 grep -q "SPEECH OUTPUT" "$log" || fail "Orca did not start"
 echo "Orca $(orca --version 2>/dev/null) is up"
 
 mapfile -t told < <("$sentences" 13)

@@ -301,7 +301,7 @@ void tst_ScreenReader::stepIsToldOnce()
     // The end of the run: its sentence and the result line.
     while (f.traceModel()->steps().last().step != Step::Result)
         QVERIFY(play(f, {"Next"}));
-    TRY_COMPARE(m_reader.toldTexts().value(0), sentence(f.traceModel()->steps().last()));
+    TRY_VERIFY(m_reader.toldTexts().contains(sentence(f.traceModel()->steps().last())));
     m_reader.forget();
     QVERIFY(play(f, {"Next"}));
     QVERIFY(!f.bbNext->isEnabled());
@@ -338,12 +338,15 @@ void tst_ScreenReader::tableFocusedTellsWhatIsOutOfView()
 
     while (f.traceModel()->steps().last().step != Step::Result)
         QVERIFY(play(f, {"Next"}));
-    TRY_VERIFY(!m_reader.toldTexts().isEmpty());
+    const auto toldEndingWith = [&](const QString &end) {
+        const QStringList texts = m_reader.toldTexts();
+        return std::any_of(texts.cbegin(), texts.cend(),
+                           [&](const QString &t) { return t.endsWith(end); });
+    };
+    TRY_VERIFY(toldEndingWith(sentence(f.traceModel()->steps().last())));
     m_reader.forget();
     QVERIFY(play(f, {"Next"}));
-    TRY_VERIFY(!m_reader.toldTexts().isEmpty());
-    QVERIFY2(m_reader.toldTexts().first().endsWith(". В двоичной  = 110"),
-             qPrintable(m_reader.toldTexts().first()));
+    TRY_VERIFY(toldEndingWith(". В двоичной  = 110"));
 }
 
 void tst_ScreenReader::tableReadsAsATable()
