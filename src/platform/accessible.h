@@ -61,8 +61,8 @@ void notifyRowTextChanged(QWidget *widget, int row);
 // Tells assistive technology a sentence about what just happened, in source's window: a screen
 // reader speaks it wherever the focus is in that window. It is told once the event that asked
 // has been handled (after the focus has moved where that event moves it), and of sentences
-// asked for within one event only the last is told. Costs nothing while no screen reader is
-// listening.
+// asked for within one event only the last is told. While no screen reader is listening it is
+// only kept, for toldText.
 void announce(QWidget *source, const QString &text);
 
 // What window last asked to tell (announce), or an empty string.
