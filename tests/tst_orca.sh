@@ -98,7 +98,8 @@ step() {
     if [ -n "$expected" ]; then
         wait_until 30 said_since "$from" "$expected" || fail "after $key Orca did not say «$expected»"
     fi
-    step_from=$from step_expected=$expected
+    step_from=$from step_expected=$expected step_exact=1
+    [[ $key != F8 && $key != shift+F8 ]] || step_exact=0
 }
 # Checks what the last step said, once what comes next has been heard: its sentence once, the
 # one before not again.
@@ -110,6 +111,12 @@ check_step() {
     if [ -n "$previous" ] && [ "$previous" != "$step_expected" ]; then
         n=$(times_said "$step_from" "$previous")
         ((n == 0)) || fail "«$previous» said again, $n times, after the next step"
+    fi
+    # In the main window the sentence is all that is said of it: no role ("notification")
+    # before it, nothing after.
+    if [ "$step_exact" = 1 ]; then
+        spoken_since "$step_from" | grep -qxF -e "$step_expected" -e "$step_expected." ||
+            fail "«$step_expected» not said as it is: $(spoken_since "$step_from" | grep -F -- "$step_expected")"
     fi
     previous=$step_expected
 }
@@ -157,6 +164,7 @@ for ((i = 7; i < last; ++i)); do
     check_step
 done
 step Next "${told[last]}"
+step_exact=0 # said with the result line after it
 wait_until 30 eval 'spoken_since "$step_from" | grep -q "В двоичной .*= 1101"' ||
     fail "Orca did not say the result line at the end"
 check_step
