@@ -19,7 +19,7 @@ for kind in "$@"; do
     *.deb) local_debs+=("$(realpath "$kind")") ;;
     run) ;;
     test) packages+=(xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core libx11-dev libxext-dev
-        librapidcheck-dev poppler-utils weston qt6-wayland) ;;
+        librapidcheck-dev poppler-utils weston qt6-wayland orca speech-dispatcher) ;;
     fuzz) packages+=(clang) with_clang+=(fuzz) ;;
     sanitize) packages+=(clang) with_clang+=(sanitize) ;;
     bench) packages+=(xvfb x11-apps xdotool dbus-daemon imagemagick valgrind libbenchmark-dev time

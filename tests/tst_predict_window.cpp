@@ -3,6 +3,7 @@
 // the line's frame), is answered by keys as a user types them, judged at once, and the score and
 // the summary show; Escape skips, Next answers what is typed, a step back forgets an answer.
 
+#include "accessible.h"
 #include "formprobe.h"
 #include "handout.h"
 #include "predictor.h"
@@ -211,7 +212,7 @@ void tst_PredictWindow::wholeRunByKeyboard()
     QVERIFY2(told.contains(QStringLiteral("Следующая строка: 5 из 5")), qPrintable(told));
     QVERIFY2(told.contains(QStringLiteral("Присваивания s: 5 из 5")), qPrintable(told));
     // A screen reader hears the summary.
-    QCOMPARE(f.accessibleDescription(), summary->property("text").toString());
+    QCOMPARE(toldText(&f), summary->property("text").toString());
 }
 
 void tst_PredictWindow::questionsInPlace()
@@ -268,7 +269,7 @@ void tst_PredictWindow::wrongAnswerSaysBoth()
     QWidget *mark = named(f, "predictMark");
     QCOMPARE(static_cast<QLabel *>(mark)->text(), QStringLiteral("Неверно"));
     QCOMPARE(mark->grab().toImage().pixelColor(2, 2), QColor(192, 0, 0));
-    QVERIFY(f.accessibleDescription().startsWith(told));
+    QVERIFY2(toldText(&f).startsWith(told), qPrintable(toldText(&f)));
     // «06» is six, blanks around allowed.
     pressKey(f, Qt::Key_PageDown);
     answerByKeys(f, QStringLiteral("10")); // the line after the body

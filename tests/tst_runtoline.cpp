@@ -2,6 +2,7 @@
 // and Ctrl+F4 to the end of the loop's pass from every state of a run, the box on the way, and
 // each step taken on the way in the trace table, to be stepped back.
 
+#include "accessible.h"
 #include "formprobe.h"
 #include "textrows.h"
 #include "tracemodel.h"
@@ -286,7 +287,7 @@ void tst_RunToLine::clickChoosesAndShowsTheMark()
     QVERIFY(markPixels(f, 12) > 10);
     QCOMPARE(markPixels(f, 11), 0);
     QCOMPARE(QApplication::focusWidget(), f.CodePanel);
-    QCOMPARE(f.accessibleDescription(),
+    QCOMPARE(toldText(&f),
              QStringLiteral("Выбрана строка 12: «a := n mod 2;», F4 — выполнить до неё"));
 
     // A click on a number chooses its line too.

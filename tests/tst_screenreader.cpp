@@ -1,7 +1,9 @@
 // What a screen reader gets of the lesson tools, read off the accessibility bus (AT-SPI) as a
-// reader such as Orca reads it: the sentence of every step, said by the window that has the
-// focus, and the trace table as a table with its headers and cells. Runs on a private bus
-// (tests/with-xvfb.sh --screen-reader); without one it skips.
+// reader such as Orca reads it: the sentence of every step, told once by the window that has
+// the focus (announced on Qt 6.8 and later; before, a notification in a status bar that shows
+// up, which Orca speaks for any object), and the trace table as a table with its headers and
+// cells. Runs on a private bus (tests/with-xvfb.sh --screen-reader); without one it skips.
+// What Orca itself says is tst_orca's.
 
 #include "formprobe.h"
 #include "tracemodel.h"
@@ -20,12 +22,10 @@ using namespace probe;
 namespace {
 
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
-constexpr int tableRole = 55; // ATSPI_ROLE_TABLE
-
-QString toldSentence(const TForm1 &f)
-{
-    return sentence(f.traceModel()->steps().last());
-}
+constexpr int tableRole = 55;         // ATSPI_ROLE_TABLE
+constexpr int statusBarRole = 54;     // ATSPI_ROLE_STATUS_BAR
+constexpr int notificationRole = 101; // ATSPI_ROLE_NOTIFICATION
+constexpr int frameRole = 23;         // ATSPI_ROLE_FRAME
 
 // Plays Start and the read step, N given to the box as a paste would: on a bare X server the
 // box never becomes active, and typed keys can be lost.
@@ -79,10 +79,14 @@ public:
         if (!m_bus.isConnected())
             return false;
         // A reader registers the events it wants; the program's bridge sends only those.
-        call("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
-             "RegisterEvent", {QStringLiteral("object:property-change")});
-        return m_bus.connect(QString(), QString(), "org.a11y.atspi.Event.Object", "PropertyChange",
-                             this, SLOT(propertyChanged(QDBusMessage)));
+        for (const char *event : {"object:state-changed:showing", "object:announcement"}) {
+            call("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                 "RegisterEvent", {QString::fromLatin1(event)});
+        }
+        return m_bus.connect(QString(), QString(), "org.a11y.atspi.Event.Object", "StateChanged",
+                             this, SLOT(stateChanged(QDBusMessage))) &&
+               m_bus.connect(QString(), QString(), "org.a11y.atspi.Event.Object", "Announcement",
+                             this, SLOT(announced(QDBusMessage)));
     }
 
     // Calls a method and waits for its answer while the program goes on answering the bus
@@ -165,33 +169,74 @@ public:
         return std::nullopt;
     }
 
-    // The objects whose description changed, as the events tell: the event names the object,
-    // and a reader then asks it for its new description, as this does.
-    QList<BusObject> describedAnew;
-
-    // Of the objects whose description changed, those that now say text. Asking each one runs
-    // the event loop, where more events come in and grow describedAnew: the loop walks a copy,
-    // or it would read the list's old storage after it was freed.
-    QList<BusObject> describedAs(const QString &text)
+    BusObject parent(const BusObject &o)
     {
-        QList<BusObject> saying;
-        const QList<BusObject> heard = describedAnew;
-        for (const BusObject &o : heard) {
-            if (property(o, accessibleInterface, "Description").toString() == text &&
-                std::none_of(saying.cbegin(), saying.cend(),
-                             [&](const BusObject &s) { return s.path == o.path; }))
-                saying << o;
+        return reference(property(o, accessibleInterface, "Parent"));
+    }
+
+    // What was told, as a reader hears it: an announcement's text, or the name of a
+    // notification in a status bar that showed up, with the window it was told in.
+    struct Told {
+        QString text;
+        BusObject window;
+    };
+    QList<Told> told()
+    {
+        // Asking runs the event loop, where more events come in: the loop walks a copy.
+        const QList<Heard> heard = m_heard;
+        QList<Told> all;
+        for (const Heard &h : heard) {
+            if (h.announced) {
+                BusObject window = h.object;
+                for (int up = 0; up < 8 && role(window) != frameRole; ++up)
+                    window = parent(window);
+                all << Told{h.text, window};
+            } else if (role(h.object) == notificationRole) {
+                const BusObject bar = parent(h.object);
+                if (role(bar) == statusBarRole)
+                    all << Told{name(h.object), parent(bar)};
+            }
         }
-        return saying;
+        return all;
+    }
+    QStringList toldTexts()
+    {
+        QStringList texts;
+        for (const Told &t : told())
+            texts << t.text;
+        return texts;
+    }
+    void forget() { m_heard.clear(); }
+    // The program's name on the bus, once it has told something.
+    QString program() const
+    {
+        return m_heard.isEmpty() ? QString() : m_heard.first().object.service;
     }
 
 private slots:
-    void propertyChanged(const QDBusMessage &message)
+    void stateChanged(const QDBusMessage &message)
     {
         const QVariantList args = message.arguments();
-        if (!args.isEmpty() && args[0].toString() == QLatin1String("accessible-description"))
-            describedAnew << BusObject{message.service(), message.path()};
+        if (args.size() >= 2 && args[0].toString() == QLatin1String("showing") &&
+            args[1].toInt() == 1)
+            m_heard << Heard{BusObject{message.service(), message.path()}, false, {}};
     }
+    void announced(const QDBusMessage &message)
+    {
+        const QVariantList args = message.arguments();
+        if (args.size() >= 4) {
+            m_heard << Heard{BusObject{message.service(), message.path()}, true,
+                             args[3].value<QDBusVariant>().variant().toString()};
+        }
+    }
+
+private:
+    struct Heard {
+        BusObject object;
+        bool announced;
+        QString text;
+    };
+    QList<Heard> m_heard;
 
 private:
     QDBusConnection m_bus{QString()};
@@ -206,7 +251,8 @@ class tst_ScreenReader : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void sentenceIsHeardInEitherWindow();
+    void stepIsToldOnce();
+    void tableFocusedTellsWhatIsOutOfView();
     void tableReadsAsATable();
 
 private:
@@ -228,39 +274,82 @@ void tst_ScreenReader::cleanupTestCase()
     QAccessible::setActive(false);
 }
 
-// After every step both windows say the step's sentence as their description, which a reader
-// speaks for the window that has the focus. (Without a window manager no window can be made
-// active here, so the steps are clicks.)
-void tst_ScreenReader::sentenceIsHeardInEitherWindow()
+// After every step and step back its sentence is told once, by the main window, and the end
+// of a run tells the result line. (The steps are clicks: the focus stays where it is.)
+void tst_ScreenReader::stepIsToldOnce()
 {
     TForm1 f;
     QVERIFY(showAndWait(f));
     QVERIFY(startWith(f, "13"));
+    TRY_COMPARE(m_reader.toldTexts().value(1), QStringLiteral("Вводим N: n := 13"));
+    m_reader.forget();
     QVERIFY(play(f, {"Next"}));
-    TRY_COMPARE(m_reader.describedAs("s := '' — пустая строка").size(), 1);
-    QCOMPARE(m_reader.name(m_reader.describedAs("s := '' — пустая строка").first()),
-             f.windowTitle());
+    TRY_COMPARE(m_reader.toldTexts(), QStringList{"s := '' — пустая строка"});
+    QCOMPARE(m_reader.name(m_reader.told().first().window), f.windowTitle());
+    m_reader.forget();
+    QVERIFY(play(f, {"Next"}));
+    TRY_COMPARE(m_reader.toldTexts(),
+                QStringList{"Проверяем условие n > 0: 13 > 0 — истина, входим в тело цикла"});
 
+    // A step back is told as well: the sentence of the step the run is back at. Two steps in
+    // one go are told as the last.
+    m_reader.forget();
+    f.stepBack();
+    f.stepBack();
+    TRY_COMPARE(m_reader.toldTexts(), QStringList{"Вводим N: n := 13"});
+
+    // The end of the run: its sentence and the result line.
+    while (f.traceModel()->steps().last().step != Step::Result)
+        QVERIFY(play(f, {"Next"}));
+    TRY_VERIFY(m_reader.toldTexts().contains(sentence(f.traceModel()->steps().last())));
+    m_reader.forget();
+    QVERIFY(play(f, {"Next"}));
+    QVERIFY(!f.bbNext->isEnabled());
+    TRY_COMPARE(m_reader.toldTexts(),
+                QStringList{sentence(f.traceModel()->steps().last()) + ". В двоичной  = 1101"});
+}
+
+// With the focus in the table a reader reads the new row, but only its cells in view: the
+// window tells those out of view, the sentence among them in a narrow window, and at the end
+// of a run the result line.
+void tst_ScreenReader::tableFocusedTellsWhatIsOutOfView()
+{
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    QVERIFY(startWith(f, "6"));
     f.toggleTraceWindow();
     TraceWindow *w = f.traceWindow();
     QVERIFY(w && QTest::qWaitForWindowExposed(w));
-    m_reader.describedAnew.clear();
+    auto *table = w->findChild<QTableView *>();
+    w->activateWindow();
+    table->setFocus();
+    if (QApplication::activeWindow() != w)
+        QSKIP("the table's window cannot be made active here");
+    w->resize(w->minimumSizeHint().width(), w->height());
+    TRY_VERIFY(w->width() < 500);
+    // Narrower still, so that s and what follows it are wholly out of view, whatever the
+    // columns' widths.
+    table->setFixedWidth(table->columnViewportPosition(TraceModel::ValueS) - 20);
+    TRY_VERIFY(!m_reader.toldTexts().isEmpty());
+    m_reader.forget();
     QVERIFY(play(f, {"Next"}));
-    const QString told = "Проверяем условие n > 0: 13 > 0 — истина, входим в тело цикла";
-    TRY_COMPARE(m_reader.describedAs(told).size(), 2);
-    QStringList windows;
-    for (const BusObject &o : m_reader.describedAs(told))
-        windows << m_reader.name(o);
-    QStringList both{f.windowTitle(), w->windowTitle()};
-    windows.sort();
-    both.sort();
-    QCOMPARE(windows, both);
+    TRY_VERIFY(!m_reader.toldTexts().isEmpty());
+    const QStringList cells = m_reader.toldTexts().first().split(". ");
+    QCOMPARE(cells.last(), "Пояснение: " + sentence(f.traceModel()->steps().last()));
+    QVERIFY2(cells.contains("s: '', записано"), qPrintable(cells.join("|")));
+    QCOMPARE(m_reader.name(m_reader.told().first().window), w->windowTitle());
 
-    // A step back is told as well: the sentence of the step the run is back at.
-    m_reader.describedAnew.clear();
-    f.stepBack();
-    f.stepBack();
-    TRY_COMPARE(m_reader.describedAs("Вводим N: n := 13").size(), 2);
+    while (f.traceModel()->steps().last().step != Step::Result)
+        QVERIFY(play(f, {"Next"}));
+    const auto toldEndingWith = [&](const QString &end) {
+        const QStringList texts = m_reader.toldTexts();
+        return std::any_of(texts.cbegin(), texts.cend(),
+                           [&](const QString &t) { return t.endsWith(end); });
+    };
+    TRY_VERIFY(toldEndingWith(sentence(f.traceModel()->steps().last())));
+    m_reader.forget();
+    QVERIFY(play(f, {"Next"}));
+    TRY_VERIFY(toldEndingWith(". В двоичной  = 110"));
 }
 
 void tst_ScreenReader::tableReadsAsATable()
@@ -272,11 +361,12 @@ void tst_ScreenReader::tableReadsAsATable()
     f.toggleTraceWindow();
     TraceWindow *w = f.traceWindow();
     QVERIFY(w && QTest::qWaitForWindowExposed(w));
-    m_reader.describedAnew.clear();
+    m_reader.forget();
     QVERIFY(play(f, {"Next"}));
+    TRY_VERIFY(!m_reader.program().isEmpty());
     std::optional<BusObject> window;
-    TRY_VERIFY(!m_reader.describedAs(toldSentence(f)).isEmpty());
-    for (const BusObject &o : m_reader.describedAs(toldSentence(f)))
+    const BusObject root{m_reader.program(), "/org/a11y/atspi/accessible/root"};
+    for (const BusObject &o : m_reader.children(root))
         if (m_reader.name(o) == w->windowTitle())
             window = o;
     QVERIFY(window);
@@ -296,11 +386,12 @@ void tst_ScreenReader::tableReadsAsATable()
     };
     QCOMPARE(m_reader.name(header("GetColumnHeader", 4)), QStringLiteral("a"));
     QCOMPARE(m_reader.name(header("GetRowHeader", 4)), QStringLiteral("5"));
+    // A reader reads a row as its cells' names: each names its column and how the step used it.
     const QDBusMessage cell =
         m_reader.call(table->service, table->path, tableInterface, "GetAccessibleAt", {4, 4});
     QVERIFY(!cell.arguments().isEmpty());
     const BusObject a = ReaderOnTheBus::reference(cell.arguments().first());
-    QCOMPARE(m_reader.name(a), QStringLiteral("0"));
+    QCOMPARE(m_reader.name(a), QStringLiteral("a: 0, записано"));
     QCOMPARE(m_reader.property(a, accessibleInterface, "Description").toString(),
              QStringLiteral("записано"));
 }

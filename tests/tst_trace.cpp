@@ -2,6 +2,7 @@
 // the sentences for every kind of step, step back, Stop and the next Start, the window's place,
 // zoom and keys, and the exports' exact bytes and the handout's text.
 
+#include "accessible.h"
 #include "formprobe.h"
 #include "traceexport.h"
 #include "tracemodel.h"
@@ -335,7 +336,7 @@ void tst_Trace::backRemovesTheLastRow()
     QVERIFY(activate(f));
     pressKey(f, Qt::Key_PageUp);
     QCOMPARE(tableLines(f), before);
-    QCOMPARE(f.accessibleDescription(), toldSentences(f).last());
+    QCOMPARE(toldText(&f), toldSentences(f).last());
     // Next performs the step again, with the same row.
     QVERIFY(play(f, {"Next"}));
     QCOMPARE(tableLines(f).size(), before.size() + 1);
@@ -584,7 +585,7 @@ void tst_Trace::readsAsATable()
     QCOMPARE(t->columnCount(), int(TraceModel::Columns));
     QAccessibleInterface *cell = t->cellAt(4, TraceModel::ValueA);
     QVERIFY(cell);
-    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("a: 0, записано"));
     QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("записано"));
     QAccessibleTableCellInterface *c = cell->tableCellInterface();
     QVERIFY(c);
@@ -599,7 +600,7 @@ void tst_Trace::readsAsATable()
     QCOMPARE(name(c->columnHeaderCells()), QStringLiteral("a"));
     QCOMPARE(name(c->rowHeaderCells()), QStringLiteral("5"));
     QAccessibleInterface *test = t->cellAt(3, TraceModel::Condition);
-    QCOMPARE(test->text(QAccessible::Name), QStringLiteral("n > 0: 6 > 0 — истина"));
+    QCOMPARE(test->text(QAccessible::Name), QStringLiteral("Условие: n > 0: 6 > 0 — истина"));
 }
 
 void tst_Trace::clipboardFormats()

@@ -4,7 +4,6 @@
 
 #include "tracewindow.h"
 
-#include "accessible.h"
 #include "handout.h"
 #include "traceexport.h"
 #include "tracemodel.h"
@@ -107,7 +106,6 @@ void TraceWindow::showCurrentStep()
         action->setEnabled(any);
     if (!any) {
         m_sentence->clear();
-        announce(this, QString());
         return;
     }
     const QModelIndex current = m_model.index(last, 0);
@@ -115,8 +113,7 @@ void TraceWindow::showCurrentStep()
                                                             QItemSelectionModel::Rows);
     m_table->scrollTo(current);
     const QString told = sentence(m_model.steps().last());
-    m_sentence->setText(told);
-    announce(this, told); // for a screen reader, where the focus is in this window
+    m_sentence->setText(told); // a screen reader hears it from the main window's feed
 }
 
 bool TraceWindow::eventFilter(QObject *watched, QEvent *event)

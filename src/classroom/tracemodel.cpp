@@ -180,6 +180,16 @@ QVariant TraceModel::data(const QModelIndex &index, int role) const
         if (index.column() == Prediction && !step.prediction.isEmpty())
             return QBrush(step.predictionMissed ? QColor(192, 0, 0) : QColor(0, 128, 0));
         return {};
+    case Qt::AccessibleTextRole: {
+        // A reader reads a row as its cells' names alone: each names its column, and says
+        // how the step used it.
+        const QString text = cellText(step, index.column());
+        if (text.isEmpty())
+            return {};
+        const QString use = data(index, Qt::AccessibleDescriptionRole).toString();
+        return columnTitle(index.column()) + QStringLiteral(": ") + text +
+               (use.isEmpty() ? QString() : QStringLiteral(", ") + use);
+    }
     case Qt::AccessibleDescriptionRole:
         if (cell && step.mark(*cell) == CellMark::Written)
             return QStringLiteral("записано");

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -231,6 +232,161 @@ public:
     }
 };
 
+// What a window tells a screen reader, its teller: a status bar of no picture of its own (the
+// window draws none) holding a notification, whose name is the last thing told. Orca presents
+// a notification that shows up, and one in a status bar without calling it a notification;
+// and its command that reads the status bar reads the last thing told again. Neither has an
+// object of its own: they are the window's last children, and nothing on the screen changes.
+class TellerPart : public QAccessibleInterface
+{
+public:
+    TellerPart(QWidget *window, QAccessible::Role role)
+        : m_window(window)
+        , m_role(role)
+    {}
+
+    bool isValid() const override { return !m_window.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_window ? m_window->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override { return m_role == QAccessible::StatusBar ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child == this->child(0) ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_window || !m_window->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QAccessible::Role m_role;
+};
+
+// A window's teller: its two parts, what it last told, and the telling that is due. Telling
+// waits for the event loop, so that what the same event does next (the focus moving to Start
+// at the end of a run) is heard first and does not cut it short, and so that the steps of a
+// run to a line are heard as their last.
+struct Teller {
+    QAccessible::Id bar = 0;
+    QAccessible::Id notification = 0;
+    QString told;
+    bool due = false;
+};
+
+QHash<const QWidget *, Teller> &tellers()
+{
+    static QHash<const QWidget *, Teller> all;
+    return all;
+}
+
+Teller &tellerOf(QWidget *window)
+{
+    auto it = tellers().find(window);
+    if (it != tellers().end())
+        return *it;
+    Teller teller;
+    teller.bar =
+        QAccessible::registerAccessibleInterface(new TellerPart(window, QAccessible::StatusBar));
+    teller.notification =
+        QAccessible::registerAccessibleInterface(new TellerPart(window, QAccessible::Notification));
+    QObject::connect(window, &QObject::destroyed, [](QObject *gone) {
+        const Teller t = tellers().take(static_cast<QWidget *>(gone));
+        QAccessible::deleteAccessibleInterface(t.notification);
+        QAccessible::deleteAccessibleInterface(t.bar);
+    });
+    return *tellers().insert(window, teller);
+}
+
+const Teller *existingTeller(const QWidget *window)
+{
+    auto it = tellers().constFind(window);
+    return it == tellers().constEnd() ? nullptr : &*it;
+}
+
+QAccessibleInterface *TellerPart::parent() const
+{
+    if (m_role == QAccessible::StatusBar)
+        return QAccessible::queryAccessibleInterface(m_window.data());
+    const Teller *teller = existingTeller(m_window);
+    return teller ? QAccessible::accessibleInterface(teller->bar) : nullptr;
+}
+
+QAccessibleInterface *TellerPart::child(int index) const
+{
+    const Teller *teller = existingTeller(m_window);
+    if (index != 0 || m_role != QAccessible::StatusBar || !teller)
+        return nullptr;
+    return QAccessible::accessibleInterface(teller->notification);
+}
+
+QString TellerPart::text(QAccessible::Text t) const
+{
+    const Teller *teller = existingTeller(m_window);
+    if (t != QAccessible::Name || m_role != QAccessible::Notification || !teller)
+        return {};
+    return teller->told;
+}
+
+// Says what the window's teller holds now. Qt 6.8 and later announce it, which readers speak
+// as it is; before, Qt has no announcement, and Orca cannot speak a change of a name or a
+// description that Qt sends (the event carries the object, not the text), but it speaks a
+// notification that shows up: the notification is said to show again.
+void tellNow(QWidget *window)
+{
+    auto it = tellers().find(window);
+    if (it == tellers().end() || !it->due)
+        return;
+    it->due = false;
+    if (it->told.isEmpty() || !QAccessible::isActive() || !window->isVisible())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(window, it->told);
+#else
+    QAccessibleEvent event(QAccessible::accessibleInterface(it->notification),
+                           QAccessible::ObjectShow);
+#endif
+    QAccessible::updateAccessibility(&event);
+}
+
+// A top-level window: its children, then its teller's status bar once it has told something.
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Window)
+    {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (bar() ? 1 : 0); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int own = QAccessibleWidget::childCount();
+        return index == own && bar() ? bar() : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && child == bar())
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QAccessibleInterface *bar() const
+    {
+        const Teller *teller = existingTeller(widget());
+        return teller ? QAccessible::accessibleInterface(teller->bar) : nullptr;
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     auto *w = qobject_cast<QWidget *>(object);
@@ -241,7 +397,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     // A window built on a plain QWidget is the application's frame; Qt would call it a client
     // area, which readers announce as a filler.
     if (w->isWindow() && w->metaObject()->superClass() == &QWidget::staticMetaObject)
-        return new QAccessibleWidget(w, QAccessible::Window);
+        return new WindowAccessible(w);
     if (childrenHidden().contains(w))
         return new ChildlessAccessible(w);
     if (notices().contains(w))
@@ -297,13 +453,19 @@ void notifyRowTextChanged(QWidget *widget, int row)
 
 void announce(QWidget *source, const QString &text)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!text.isEmpty() && QAccessible::isActive()) {
-        QAccessibleAnnouncementEvent event(source, text);
-        QAccessible::updateAccessibility(&event);
-    }
-#endif
-    source->setAccessibleDescription(text);
+    QWidget *window = source->window();
+    Teller &teller = tellerOf(window);
+    teller.told = text;
+    if (teller.due || !QAccessible::isActive())
+        return;
+    teller.due = true;
+    QTimer::singleShot(0, window, [window] { tellNow(window); });
+}
+
+QString toldText(const QWidget *window)
+{
+    const Teller *teller = existingTeller(window);
+    return teller ? teller->told : QString();
 }
 
 void markAsNotice(QWidget *widget)
@@ -313,7 +475,12 @@ void markAsNotice(QWidget *widget)
 
 void announceNotice(QWidget *notice, const QString &text)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     announce(notice, text);
+#else
+    // Before 6.8 the notice showing up is what a reader hears: a teller would say it twice.
+    Q_UNUSED(text);
+#endif
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent event(notice, QAccessible::Alert);

@@ -58,11 +58,15 @@ void notifyCurrentRowChanged(QWidget *widget, int row);
 // Tells assistive technology that the text of row has changed.
 void notifyRowTextChanged(QWidget *widget, int row);
 
-// Tells assistive technology a sentence about what just happened, as source's own words: a
-// screen reader speaks it where the focus is in source's window. Where Qt can announce (6.8
-// and later) it is announced; in every version it becomes source's accessible description,
-// whose change a reader hears for the window it is in.
+// Tells assistive technology a sentence about what just happened, in source's window: a screen
+// reader speaks it wherever the focus is in that window. It is told once the event that asked
+// has been handled (after the focus has moved where that event moves it), and of sentences
+// asked for within one event only the last is told. While no screen reader is listening it is
+// only kept, for toldText.
 void announce(QWidget *source, const QString &text);
+
+// What window last asked to tell (announce), or an empty string.
+QString toldText(const QWidget *window);
 
 // Makes widget read as a notification, a message that comes and goes. Call before the widget
 // is first shown.

@@ -7,6 +7,9 @@
 #include "tracemodel.h"
 #include "tracewindow.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+
 void TForm1::traceStep(const StepRecord &record)
 {
     if (record.step == Step::Prompt)
@@ -26,12 +29,51 @@ void TForm1::traceStepUndone()
     tellStep();
 }
 
-// Told whether the focus is in this window or in the table's: the table's sentence line tells
-// it there, and this window's description here.
+namespace {
+
+// What a reader does not read of the current row of a table that has the focus: the names of
+// its cells that are out of view (a narrow window), which a reader leaves out of the row.
+QString unseenCells(const QAbstractItemView &view)
+{
+    const QAbstractItemModel *model = view.model();
+    const int row = view.currentIndex().row();
+    QStringList unseen;
+    for (int column = 0; model && row >= 0 && column < model->columnCount(); ++column) {
+        const QModelIndex cell = model->index(row, column);
+        const QRect at = view.visualRect(cell).translated(view.viewport()->pos());
+        const QString name = cell.data(Qt::AccessibleTextRole).toString();
+        if (!name.isEmpty() && !at.intersects(view.rect()))
+            unseen << name;
+    }
+    return unseen.join(QStringLiteral(". "));
+}
+
+} // namespace
+
+// Told in the window that has the focus, this one or the table's. Where the focus is in the
+// table itself, the reader reads the new current row, each cell named by its column: what is
+// told then is only what it leaves out, the cells out of view. The end of a run tells the
+// result line after its own sentence.
 void TForm1::tellStep()
 {
     const QList<TraceStep> &rows = m_traceModel->steps();
-    announce(this, rows.isEmpty() ? QString() : sentence(rows.last()));
+    QString told = rows.isEmpty() ? QString() : sentence(rows.last());
+    QString result;
+    if (!rows.isEmpty() && rows.last().step == Step::End) {
+        for (auto row = rows.crbegin(); row != rows.crend() && result.isEmpty(); ++row) {
+            if (row->step == Step::Result)
+                result = printedText(*row);
+        }
+    }
+    QWidget *window = this;
+    if (m_traceWindow && QApplication::activeWindow() == m_traceWindow) {
+        window = m_traceWindow;
+        if (const auto *table = qobject_cast<QAbstractItemView *>(QApplication::focusWidget()))
+            told = unseenCells(*table);
+    }
+    if (!result.isEmpty())
+        told = told.isEmpty() ? result : told + QStringLiteral(". ") + result;
+    announce(window, told);
 }
 
 void TForm1::toggleTraceWindow()
