@@ -305,8 +305,9 @@ void tst_ScreenReader::stepIsToldOnce()
     m_reader.forget();
     QVERIFY(play(f, {"Next"}));
     QVERIFY(!f.bbNext->isEnabled());
-    TRY_COMPARE(m_reader.toldTexts(),
-                QStringList{sentence(f.traceModel()->steps().last()) + ". В двоичной  = 1101"});
+    // The end's sentence ends in «...», which takes no second full stop.
+    QCOMPARE(sentence(f.traceModel()->steps().last()), "Программа закончена...");
+    TRY_COMPARE(m_reader.toldTexts(), QStringList{"Программа закончена... В двоичной  = 1101"});
 }
 
 // With the focus in the table a reader reads the new row, but only its cells in view: the

@@ -72,7 +72,9 @@ void TForm1::tellStep()
             told = unseenCells(*table);
     }
     if (!result.isEmpty())
-        told = told.isEmpty() ? result : told + QStringLiteral(". ") + result;
+        told = told.isEmpty()                    ? result
+               : told.endsWith(QLatin1Char('.')) ? told + QLatin1Char(' ') + result // «...»
+                                                 : told + QStringLiteral(". ") + result;
     announce(window, told);
 }
 
