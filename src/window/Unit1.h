@@ -181,6 +181,8 @@ private:
     void traceStep(const StepRecord &record);
     void traceStepUndone();
     void tellStep();
+    void showTraceInFullScreen();
+    void traceFollowsFullScreen(bool on);
     void setUpRunToLine();
     void runUntil(const std::function<bool()> &reached);
     TraceModel *m_traceModel = nullptr;

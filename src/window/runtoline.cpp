@@ -36,7 +36,7 @@ int stopLineFor(int chosen)
 void TForm1::setUpRunToLine()
 {
     m_chosenLine = new ChosenLine(
-        CodePanel, NPanel, Panel8, [this](int line) { return listingRowRect(line); },
+        CodePanel, NPanel, Panel1, Panel8, [this](int line) { return listingRowRect(line); },
         [this] { return m_run.state().highlightedLine; });
 }
 

@@ -1,0 +1,113 @@
+// Where the trace table's window goes: beside the main window, the two whole on the screen's
+// free area (sharedscreen.h), laid out again at every zoom; in full screen a part of the main
+// window. Neither takes the keyboard from the run.
+
+#include "tracewindow.h"
+
+#include "framemargins.h"
+#include "sharedscreen.h"
+
+#include <QHideEvent>
+#include <QScreen>
+#include <QTimer>
+
+void TraceWindow::openBesideForm()
+{
+    if (!isVisible() && !m_inMain)
+        resize(openingSize());
+    layOutBesideForm();
+    show();
+    raise();
+}
+
+void TraceWindow::layOutBesideForm()
+{
+    QScreen *screen = m_main.screen();
+    if (!screen || m_inMain || m_main.isFullScreen())
+        return;
+    // The frame is the window system's: where it tells it before the window shows (Windows),
+    // it is this window's own; else the main window's stands for it.
+    winId();
+    const QMargins own = frameMargins(*this);
+    const QMargins frame = own.isNull() ? frameMargins(m_main) : own;
+    const QMargins mainFrame = frameMargins(m_main);
+    const QRect formFrame = m_main.geometry().marginsAdded(mainFrame);
+    const int want = openingSize().width() + frame.left() + frame.right();
+    const SharedScreen placed = shareScreen(screen->availableGeometry(), formFrame, want);
+    if (placed.main != formFrame) {
+        if (!m_formMoved) {
+            m_formMoved = true;
+            m_formCentreBefore = formFrame.center();
+        }
+        // Placed by its client area, as the zoom places it.
+        m_main.setGeometry(placed.main.marginsRemoved(mainFrame));
+    }
+    setGeometry(placed.table.marginsRemoved(frame));
+}
+
+// Main back where it stood before the table took its room.
+void TraceWindow::putFormBack()
+{
+    if (!m_formMoved)
+        return;
+    m_formMoved = false;
+    QScreen *screen = m_main.screen();
+    if (!screen || m_main.isFullScreen())
+        return;
+    const QMargins mainFrame = frameMargins(m_main);
+    const QRect whole =
+        placedWhole(screen->availableGeometry(), m_main.geometry().marginsAdded(mainFrame).size(),
+                    m_formCentreBefore);
+    m_main.setGeometry(whole.marginsRemoved(mainFrame));
+}
+
+void TraceWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_moving || event->spontaneous())
+        return;
+    if (!m_inMain)
+        putFormBack();
+    emit hidden();
+}
+
+void TraceWindow::showInMain(const QRect &part)
+{
+    if (!m_inMain) {
+        m_moving = true;
+        setWindowFlags(Qt::Widget);
+        m_moving = false;
+        m_inMain = true;
+    }
+    setGeometry(part);
+    show();
+    raise();
+}
+
+void TraceWindow::leaveMain()
+{
+    if (!m_inMain)
+        return;
+    const bool shown = isVisible();
+    m_moving = true;
+    setWindowFlags(Qt::Tool);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_moving = false;
+    m_inMain = false;
+    resize(openingSize());
+    if (shown)
+        openBesideForm();
+}
+
+// After a zoom of main, once it has its new size and place, the two are laid out again.
+void TraceWindow::relayLater()
+{
+    if (m_relayDue)
+        return;
+    m_relayDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_relayDue = false;
+        if (isVisible() && !m_inMain)
+            layOutBesideForm();
+    });
+}
