@@ -7,8 +7,10 @@
 #include "framemargins.h"
 #include "sharedscreen.h"
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 
 void TraceWindow::openBesideForm()
@@ -73,8 +75,12 @@ void TraceWindow::hideEvent(QHideEvent *event)
 
 void TraceWindow::showInMain(const QRect &part)
 {
+    const bool hadKeyboard = isActiveWindow() && !m_inMain;
     if (!m_inMain) {
         m_moving = true;
+        // A part drawn by main, not a native window of its own inside it (winId() above made
+        // it native).
+        setAttribute(Qt::WA_NativeWindow, false);
         setWindowFlags(Qt::Widget);
         m_moving = false;
         m_inMain = true;
@@ -82,6 +88,12 @@ void TraceWindow::showInMain(const QRect &part)
     setGeometry(part);
     show();
     raise();
+    // The keyboard that was in the table's window stays in the table, now main's; a window
+    // system that gave it to no window when the table's went gives it back to main.
+    if (hadKeyboard || !QApplication::activeWindow())
+        m_main.activateWindow();
+    if (hadKeyboard)
+        m_table->setFocus(Qt::OtherFocusReason);
 }
 
 void TraceWindow::leaveMain()
