@@ -48,6 +48,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildComponents();
@@ -76,4 +77,6 @@ private:
     bool m_formMoved = false;  // main moved aside for the table
     QPoint m_formCentreBefore; // where main's frame stood before
     bool m_relayDue = false;
+    QMargins m_frameLaidOut; // the frame the last layout reckoned with
+    QMargins m_mainFrame;    // main's frame, as it was last known
 };

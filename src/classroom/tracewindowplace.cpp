@@ -27,12 +27,17 @@ void TraceWindow::layOutBesideForm()
     QScreen *screen = m_main.screen();
     if (!screen || m_inMain || m_main.isFullScreen())
         return;
+    // Just out of full screen main has no frame until the window manager puts it back: the
+    // frame it had stands for it.
+    if (!frameMargins(m_main).isNull())
+        m_mainFrame = frameMargins(m_main);
+    const QMargins mainFrame = m_mainFrame;
     // The frame is the window system's: where it tells it before the window shows (Windows),
     // it is this window's own; else the main window's stands for it.
     winId();
     const QMargins own = frameMargins(*this);
-    const QMargins frame = own.isNull() ? frameMargins(m_main) : own;
-    const QMargins mainFrame = frameMargins(m_main);
+    const QMargins frame = own.isNull() ? m_mainFrame : own;
+    m_frameLaidOut = frame;
     const QRect formFrame = m_main.geometry().marginsAdded(mainFrame);
     const int want = openingSize().width() + frame.left() + frame.right();
     const SharedScreen placed = shareScreen(screen->availableGeometry(), formFrame, want);
@@ -44,7 +49,10 @@ void TraceWindow::layOutBesideForm()
         // Placed by its client area, as the zoom places it.
         m_main.setGeometry(placed.main.marginsRemoved(mainFrame));
     }
-    setGeometry(placed.table.marginsRemoved(frame));
+    // Placed by its frame, as a window is moved on X11 (its frame's corner), its client area
+    // sized.
+    resize(placed.table.size().shrunkBy(frame));
+    move(placed.table.topLeft());
 }
 
 // Main back where it stood before the table took its room.
@@ -61,6 +69,21 @@ void TraceWindow::putFormBack()
         placedWhole(screen->availableGeometry(), m_main.geometry().marginsAdded(mainFrame).size(),
                     m_formCentreBefore);
     m_main.setGeometry(whole.marginsRemoved(mainFrame));
+}
+
+// The window manager frames the window once it shows, a tool window's frame maybe unlike
+// main's, which the first layout reckoned with: then the two are laid out again. The frame
+// changes no place of the window's own (its client area stays), so it is looked at when the
+// window moves or paints, which it does once framed.
+bool TraceWindow::event(QEvent *event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Paint) && isVisible() &&
+        !m_inMain && isWindow()) {
+        const QMargins own = frameMargins(*this);
+        if (!own.isNull() && own != m_frameLaidOut)
+            relayLater();
+    }
+    return QWidget::event(event);
 }
 
 void TraceWindow::hideEvent(QHideEvent *event)
