@@ -103,6 +103,7 @@ private slots:
     void everyZoomKeyLaysBothOut();
     void theMainWindowGoesBack();
     void openingKeepsTheKeyboard();
+    void theZoomGivesTheTableRoom();
     void fullScreenShowsBoth();
     void fitsUnderAPanel();
 
@@ -287,6 +288,29 @@ void tst_SharedScreen::theMainWindowGoesBack()
         pressKey(f, Qt::Key_F12);
         QCOMPARE(f.frameGeometry().center(), before.center());
     }
+}
+
+// At 250 % the main window leaves the table less than its narrowest width on the 2560-pixel
+// test screen: opening the table brings the zoom down to 200 %, which leaves it room, Ctrl+Plus
+// then says there is no room, and closing the table gives 250 % back.
+void tst_SharedScreen::theZoomGivesTheTableRoom()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    for (int i = 0; i < 5; ++i)
+        pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    QCOMPARE(f.designFactor(), 2.5);
+    TraceWindow *w = openTable(f);
+    QVERIFY(w);
+    QCOMPARE(f.designFactor(), 2.0);
+    TRY_COMPARE(sharingFault(f, w), QString());
+    QVERIFY(activate(f));
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    QCOMPARE(f.designFactor(), 2.0);
+    pressKey(f, Qt::Key_F12);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(f.designFactor(), 2.5);
+    QVERIFY(f.screen()->availableGeometry().contains(f.frameGeometry()));
 }
 
 // The table opens without the keyboard: the run goes on with the key that opened it.

@@ -159,6 +159,18 @@ qreal Zoom::largestFittingFactor(qreal limit) const
     return ::largestFittingFactor(m_design, freeSize() - frameExtra(), limit);
 }
 
+// The largest step below limit that fits, else the largest factor that does.
+qreal Zoom::largestFittingStep(qreal limit) const
+{
+    qreal target = largestFittingFactor(limit);
+    for (int percent : steps()) {
+        const qreal f = percent / 100.0;
+        if (f < limit && fits(f))
+            target = f;
+    }
+    return target;
+}
+
 void Zoom::keepWidthFree(int width)
 {
     if (width == m_keptFree)
@@ -169,7 +181,7 @@ void Zoom::keepWidthFree(int width)
     if (!fits(factor())) {
         if (m_factorGivenUp <= 0)
             m_factorGivenUp = factor();
-        changeTo(largestFittingFactor(factor()));
+        changeTo(largestFittingStep(factor()));
     } else if (m_factorGivenUp > 0 && width == 0) {
         const qreal back = m_factorGivenUp;
         m_factorGivenUp = 0;
@@ -324,7 +336,7 @@ void Zoom::leaveFullScreen()
         // Room was kept for another window meanwhile.
         if (m_factorGivenUp <= 0)
             m_factorGivenUp = back;
-        back = largestFittingFactor(back);
+        back = largestFittingStep(back);
     }
     setFactor(back);
     moveCentreTo(m_centreBeforeFullScreen);

@@ -65,8 +65,8 @@ public:
 
     // Keeps width of the screen's free area for a window beside this one (the trace table):
     // every zoom step then has to leave it free, and a window too wide for that now comes down
-    // to the largest factor that does. With 0 the whole free area is the window's again, and a
-    // factor given up for the other window comes back where it fits.
+    // to the largest step that does (below 100 %, the largest factor). With 0 the whole free area
+    // is the window's again, and a factor given up for the other window comes back where it fits.
     void keepWidthFree(int width);
 
     // In full screen, besideWidth gives the width at the screen's right that the design leaves
@@ -100,6 +100,7 @@ private:
     void moveCentreTo(QPoint centre);
     void applyBoxFont(qreal factor);
     QSize freeSize() const;
+    qreal largestFittingStep(qreal limit) const;
     void applyFullScreen();
     void apply(qreal factor, QSize windowSize = QSize());
 
