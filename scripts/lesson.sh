@@ -72,7 +72,7 @@ xdotool key F12
 table=$(wait_window_named "^Трассировочная таблица$") || fail "F12 did not open the table"
 wait_until 10 window_framed "$table" || fail "the table was not framed"
 settle
-[ "$(xdotool getwindowfocus)" = "$win" ] || echo "lesson: note: the table took the keyboard"
+[ "$(xdotool getwindowfocus)" = "$win" ] || fail "F12: the table took the keyboard"
 check F12
 for key in Next Next Next Next Next Next Next Prior Prior Next Next Next; do
     click $key
