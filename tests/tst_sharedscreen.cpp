@@ -325,12 +325,10 @@ void tst_SharedScreen::openingKeepsTheKeyboard()
     QVERIFY(w->windowFlags().testFlag(Qt::Tool));
     QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(w->parentWidget(), &f);
-    // Qt's offscreen platform activates every window it shows; the window systems honour the
-    // attribute.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        QCOMPARE(QApplication::activeWindow(), &f);
-    QCOMPARE(f.focusWidget(), f.bbStart);
-    QVERIFY(activate(f));
+    // Qt's offscreen platform, like Wine, activates every window it shows, attribute or not:
+    // the keyboard comes back to the main window.
+    TRY_COMPARE(QApplication::activeWindow(), &f);
+    QCOMPARE(QApplication::focusWidget(), f.bbStart);
     pressKey(f, Qt::Key_PageDown);
     QCOMPARE(f.traceModel()->rowCount(), 1);
 }
