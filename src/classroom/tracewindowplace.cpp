@@ -73,7 +73,7 @@ void TraceWindow::putFormBack()
     QScreen *screen = m_main.screen();
     if (!screen || m_main.isFullScreen())
         return;
-    const QMargins mainFrame = frameMargins(m_main);
+    const QMargins mainFrame = frameMargins(m_main).isNull() ? m_mainFrame : frameMargins(m_main);
     const QRect whole =
         placedWhole(screen->availableGeometry(), m_main.geometry().marginsAdded(mainFrame).size(),
                     m_formCentreBefore);

@@ -50,8 +50,11 @@ void TForm1::toggleTraceWindow()
         m_traceWindow->close();
         return;
     }
-    // The zoom leaves the table room beside this window from now on.
+#ifndef Q_OS_WASM
+    // The zoom leaves the table room beside this window from now on (a web page is the
+    // window's whole place, whatever the table takes of it).
     m_zoom->keepWidthFree(narrowestTable);
+#endif
     if (m_zoom->isFullScreen()) {
         showTraceInFullScreen();
         return;
