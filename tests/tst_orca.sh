@@ -141,9 +141,16 @@ for i in 3 4 5; do
     check_step
 done
 
-# The trace table: its new row read with the cells named by their columns.
-from=$(log_lines)
+# The trace table: its new row read with the cells named by their columns. F12 opens it
+# without taking the keyboard from the run; the student then goes to it as to any window (the
+# window manager's switch, here asked for by xdotool).
 xdotool key F12
+table=$(wait_window_named "^Трассировочная таблица$") || fail "no trace table"
+# A window system's own activation of the table in its first second is given back to the main
+# window (src/classroom/tracewindowplace.cpp), so the student's switch comes after it.
+sleep 1.5
+from=$(log_lines)
+xdotool windowactivate "$table" 2>/dev/null
 wait_until 30 said_since "$from" "Трассировочная таблица" || fail "Orca did not say the table"
 previous=''
 step F8 "${told[6]}"

@@ -7,6 +7,7 @@
 #include "textrows.h"
 #include "tracemodel.h"
 #include "tracewindow.h"
+#include "zoom.h"
 
 #include <QTableView>
 #include <QTest>
@@ -56,13 +57,19 @@ void clickRow(const ListingRow &row)
                       row.column()->rowRect(row.index()).center());
 }
 
-// Pixels of the chosen line's mark in the line-number column, on row line.
+// Pixels of the chosen line's mark in the gap column beside the numbers, on row line.
 int markPixels(TForm1 &f, int line)
 {
     const QImage shown = f.Panel8->grab().toImage();
     const QRect row = listingRows(f)[line - 1].geometry();
-    const QRect column(f.NPanel->x(), f.NPanel->y() + row.y(), f.NPanel->width(), row.height());
+    const QRect column(f.Panel1->x(), f.Panel1->y() + row.y(), f.Panel1->width(), row.height());
     return countPixels(shown, markColor, column);
+}
+
+// The part of picture within area, to compare with the same part of another.
+QImage part(const QImage &picture, const QRect &area)
+{
+    return picture.copy(area);
 }
 
 } // namespace
@@ -84,6 +91,8 @@ private slots:
     void doubleClickChooses_data();
     void doubleClickChooses();
     void arrowsMoveTheChoice();
+    void markLeavesTheNumberWhole_data();
+    void markLeavesTheNumberWhole();
 };
 
 void tst_RunToLine::runToChosenLine_data()
@@ -380,6 +389,48 @@ void tst_RunToLine::arrowsMoveTheChoice()
         QVERIFY(box.answered());
     }
     QCOMPARE(rows(f), 2);
+}
+
+void tst_RunToLine::markLeavesTheNumberWhole_data()
+{
+    QTest::addColumn<int>("steps"); // Ctrl+Plus presses after choosing; -1: full screen
+    QTest::addColumn<int>("line");
+    for (int steps = 0; steps < Zoom::steps().size(); ++steps) {
+        const QByteArray at = QByteArray::number(Zoom::steps()[steps]) + " %";
+        QTest::newRow(("17 at " + at).constData()) << steps << 17;
+        QTest::newRow(("9 at " + at).constData()) << steps << 9;
+    }
+    QTest::newRow("17 in full screen") << -1 << 17;
+}
+
+// The mark beside the line's number, not over it: the number column reads the same with the
+// mark as without, the mark is in the gap column on its row, and it is placed again after a
+// zoom (the line is chosen before it).
+void tst_RunToLine::markLeavesTheNumberWhole()
+{
+    QFETCH(int, steps);
+    QFETCH(int, line);
+    TForm1 f;
+    QVERIFY(showActive(f));
+    f.chooseLine(line);
+    if (steps < 0)
+        pressKey(f, Qt::Key_F11);
+    for (int i = 0; i < steps; ++i)
+        pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    if (steps >= 0 && qRound(f.designFactor() * 100) != Zoom::steps()[steps])
+        QSKIP("this step does not fit the test's screen");
+    const QImage marked = f.Panel8->grab().toImage();
+    const QRect row = listingRows(f)[line - 1].geometry();
+    const QRect numbers(f.NPanel->x(), f.NPanel->y() + row.y(), f.NPanel->width(), row.height());
+    QVERIFY(markPixels(f, line) > 8);
+    QCOMPARE(markPixels(f, line - 1), 0);
+    f.chooseLine(0);
+    const QImage unmarked = f.Panel8->grab().toImage();
+    QVERIFY(countPixelsWhere(
+                unmarked, [](QColor c) { return c != Qt::white; }, numbers) > 0);
+    QCOMPARE(part(marked, numbers), part(unmarked, numbers));
+    // The numbers keep the design's colour.
+    QCOMPARE(countPixels(unmarked, QColor(128, 0, 0), numbers), 0);
 }
 
 QTEST_MAIN(tst_RunToLine)

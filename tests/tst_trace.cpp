@@ -185,7 +185,7 @@ private slots:
     void keysOpenAndCloseTheWindow_data();
     void keysOpenAndCloseTheWindow();
     void opensBesideTheWindow();
-    void opensOverTheRightHalfWithoutRoom();
+    void movesTheWindowAsideWithoutRoom();
     void zoomsWithTheWindow();
     void currentRowIsHighlightedAndInView();
     void openedLateShowsTheCurrentRow();
@@ -420,32 +420,45 @@ void tst_Trace::opensBesideTheWindow()
 {
     TForm1 f;
     QVERIFY(showActive(f));
+    const QRect before = f.frameGeometry();
     TraceWindow *w = openTable(f);
     QVERIFY(w);
+    // The centred window has room beside it on the 2560-pixel screen: it stays, and the table
+    // takes the rest of the width on its right and the free area's height.
+    const QRect free = f.screen()->availableGeometry();
     const QRect form = f.frameGeometry();
     const QRect table = w->frameGeometry();
-    QVERIFY2(table.left() > form.right(),
-             qPrintable(QStringLiteral("%1 %2").arg(table.left()).arg(form.right())));
-    QCOMPARE(table.top(), form.top());
-    QVERIFY(f.screen()->availableGeometry().contains(table));
+    QCOMPARE(form, before);
+    QCOMPARE(table.left(), form.right() + 1);
+    QCOMPARE(table.right(), free.right());
+    QCOMPARE(table.top(), free.top());
+    QCOMPARE(table.bottom(), free.bottom());
 }
 
-void tst_Trace::opensOverTheRightHalfWithoutRoom()
+// At 200 % neither side of the main window has room for the table on a 2560-pixel screen: the
+// main window goes to the screen's left edge, the table beside it, and the main window goes
+// back when the table closes.
+void tst_Trace::movesTheWindowAsideWithoutRoom()
 {
     TForm1 f;
     QVERIFY(showActive(f));
-    // At 150 % neither side of the main window has room for the table on a 2560-pixel screen.
-    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
-    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
-    QCOMPARE(f.designFactor(), 1.5);
+    for (int i = 0; i < 4; ++i)
+        pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    QCOMPARE(f.designFactor(), 2.0);
+    const QRect before = f.frameGeometry();
     TraceWindow *w = openTable(f);
     QVERIFY(w);
+    const QRect free = f.screen()->availableGeometry();
     const QRect form = f.frameGeometry();
     const QRect table = w->frameGeometry();
-    QVERIFY(form.contains(table));
-    QVERIFY(table.left() >= form.center().x());
-    // The listing stays in view.
-    QVERIFY(table.left() > f.CodePanel->mapToGlobal(f.CodePanel->rect().topRight()).x());
+    QCOMPARE(form.size(), before.size());
+    QCOMPARE(form.left(), free.left());
+    QVERIFY(!form.intersects(table));
+    QCOMPARE(table.left(), form.right() + 1);
+    QVERIFY(free.contains(table));
+    pressKey(f, Qt::Key_F12);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(f.frameGeometry(), before);
 }
 
 void tst_Trace::zoomsWithTheWindow()
@@ -529,20 +542,20 @@ void tst_Trace::tableKeys()
     QCOMPARE(table->currentIndex().row(), last - 1);
     QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(table->currentIndex().row(), 0);
-    QTest::keyClick(table, Qt::Key_PageDown);
+    // Page Up and Page Down are the run's keys, in this window too; the table pages with Ctrl.
+    QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
     QVERIFY(table->currentIndex().row() > 1);
     QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(table->currentIndex().row(), last);
-    QTest::keyClick(table, Qt::Key_PageUp);
+    QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
     QVERIFY(table->currentIndex().row() < last - 1);
-    // Page Up pages the table: the run did not step back (it has ended anyway).
     QCOMPARE(table->model()->rowCount(), last + 1);
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), traceAsTsv(*f.traceModel()));
 }
 
-// F8 steps and F4 runs while the table has the focus, and Page Up stays the table's.
+// F8 steps while the table has the focus, and Page Up steps back there too.
 void tst_Trace::runKeysWorkFromTheTable()
 {
     TForm1 f;
@@ -563,7 +576,8 @@ void tst_Trace::runKeysWorkFromTheTable()
     QTest::keyClick(table, Qt::Key_F8);
     QCOMPARE(table->model()->rowCount(), 3);
     QTest::keyClick(table, Qt::Key_PageUp);
-    QCOMPARE(table->model()->rowCount(), 3);
+    QCOMPARE(table->model()->rowCount(), 2);
+    QTest::keyClick(table, Qt::Key_F8);
     QTest::keyClick(table, Qt::Key_F8, Qt::ShiftModifier);
     QCOMPARE(table->model()->rowCount(), 2);
 }

@@ -1,11 +1,13 @@
 // The window on Qt's native Wayland platform, as a user who sets QT_QPA_PLATFORM=wayland or has
 // no X display gets it: run only under a compositor (ctest's tst_wayland runs it on a headless
 // weston through with-weston.sh). A whole run by hand and by Auto, the input box as the
-// window's transient child, the run's keys, the zoom and full screen, and the fixed size that a
-// compositor reads as "do not resize".
+// window's transient child, the run's keys, the zoom and full screen, the fixed size that a
+// compositor reads as "do not resize", and the trace table over the window.
 
 #include "design.h"
 #include "formprobe.h"
+#include "tracemodel.h"
+#include "tracewindow.h"
 
 #include <QScreen>
 #include <QTest>
@@ -63,6 +65,7 @@ private slots:
     void inputBoxIsTheWindowsTransientChild();
     void keysPlayALesson();
     void zoomAndFullScreen();
+    void traceTableStaysOverTheWindow();
 };
 
 void tst_Wayland::runsNatively()
@@ -180,6 +183,26 @@ void tst_Wayland::zoomAndFullScreen()
 
     pressKey(f, QKeyCombination(Qt::ControlModifier, Qt::Key_0));
     TRY_COMPARE(f.size(), design::client);
+}
+
+// The trace table is the window's transient child, which compositors keep over it, and it
+// opens without the keyboard: the run's keys go on stepping.
+void tst_Wayland::traceTableStaysOverTheWindow()
+{
+    TForm1 f;
+    QVERIFY(showAndWait(f));
+    QVERIFY2(waitForFocus(f), "the compositor did not give the window the keyboard");
+    pressKey(f, QKeyCombination(Qt::Key_F12));
+    TraceWindow *table = f.traceWindow();
+    QVERIFY(table);
+    QVERIFY(QTest::qWaitForWindowExposed(table));
+    QCOMPARE(table->windowHandle()->transientParent(), f.windowHandle());
+    QVERIFY(!table->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY2(waitForFocus(f), "the table took the keyboard");
+    pressKey(f, QKeyCombination(Qt::Key_PageDown)); // Start
+    QCOMPARE(f.traceModel()->rowCount(), 1);
+    pressKey(f, QKeyCombination(Qt::Key_F12));
+    QVERIFY(!table->isVisible());
 }
 
 QTEST_MAIN(tst_Wayland)

@@ -13,9 +13,9 @@ namespace {
 // The mark's colour: the maroon of the cells' values, a breakpoint's colour in the Pascal IDEs.
 const QColor chosenLineColor(128, 0, 0);
 
-// The mark on the chosen line's number: a disc at the column's left, where the numbers, which
-// stand right-aligned, leave room. It lies over the column, which stays as built, and finds its
-// row when it paints, so that it follows the rows at every zoom.
+// The mark beside the chosen line's number: a disc in the middle of the empty column between
+// the numbers and the lines, so that it covers no digit. It lies over that column, which stays
+// as built, and finds its row when it paints, so that it follows the rows at every zoom.
 class ChosenLineMark : public QWidget
 {
 public:
@@ -38,8 +38,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(chosenLineColor);
-        const qreal d = qMax(4.0, row.height() * 0.4);
-        p.drawEllipse(QRectF(qMax(1.0, d / 4), row.top() + row.height() / 2.0 - d / 2, d, d));
+        // As large as the row allows, within the column's width less a pixel each side.
+        const qreal d = qMax(3.0, qMin(row.height() * 0.4, width() - 2.0));
+        p.drawEllipse(QRectF((width() - d) / 2, row.top() + row.height() / 2.0 - d / 2, d, d));
     }
 
 private:
@@ -48,11 +49,12 @@ private:
 
 } // namespace
 
-ChosenLine::ChosenLine(QWidget *listing, QWidget *numbers, QWidget *over,
+ChosenLine::ChosenLine(QWidget *listing, QWidget *numbers, QWidget *gap, QWidget *over,
                        std::function<QRect(int)> rowRect, std::function<int()> executedLine)
     : QObject(listing)
     , m_listing(listing)
     , m_numbers(numbers)
+    , m_gap(gap)
     , m_over(over)
     , m_rowRect(std::move(rowRect))
     , m_executedLine(std::move(executedLine))
@@ -67,6 +69,7 @@ ChosenLine::ChosenLine(QWidget *listing, QWidget *numbers, QWidget *over,
     listing->setFocusPolicy(Qt::ClickFocus);
     listing->installEventFilter(this);
     numbers->installEventFilter(this);
+    gap->installEventFilter(this);
 }
 
 void ChosenLine::choose(int line)
@@ -87,7 +90,7 @@ void ChosenLine::choose(int line)
 
 void ChosenLine::placeMark()
 {
-    m_mark->setGeometry(m_numbers->geometry());
+    m_mark->setGeometry(m_gap->geometry());
     m_mark->raise();
     m_mark->update();
 }
@@ -108,7 +111,7 @@ bool ChosenLine::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Resize:
     case QEvent::Move:
-        if (watched == m_numbers)
+        if (watched == m_gap)
             placeMark();
         break;
     case QEvent::MouseButtonPress:

@@ -1,6 +1,5 @@
 // What the trace table's window does: it follows the run's rows, keeps the current step in
-// view and tells it to a screen reader, copies and saves the table, and takes the main window's
-// run and zoom keys so that a lesson goes on while the table has the focus.
+// view and tells it to a screen reader, copies and saves the table.
 
 #include "tracewindow.h"
 
@@ -24,41 +23,12 @@
 #include <QStandardPaths>
 #include <QTableView>
 
-namespace {
-
-// The main window's actions that work in the table's window too. Page Up and Page Down page
-// through the table here, so they are left out of the run's keys.
-const char *const borrowedActions[] = {"stepKey", "autoKey",  "pauseKey",     "stopKey",
-                                       "backKey", "traceKey", "runToLineKey", "passEndKey",
-                                       "zoomIn",  "zoomOut",  "zoomReset",    "predictKey"};
-
-bool isTablesOwnKey(const QKeySequence &key)
-{
-    return key == QKeySequence(Qt::Key_PageUp) || key == QKeySequence(Qt::Key_PageDown);
-}
-
-} // namespace
-
 void TraceWindow::createActions()
 {
-    for (const char *name : borrowedActions) {
-        QAction *source = m_main.findChild<QAction *>(QString::fromLatin1(name));
-        if (!source)
-            continue;
-        QList<QKeySequence> keys = source->shortcuts();
-        keys.removeIf(isTablesOwnKey);
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setAutoRepeat(source->autoRepeat());
-        connect(action, &QAction::triggered, source, [source] {
-            if (source->isEnabled())
-                source->trigger();
-        });
-        addAction(action);
-    }
-
+    // The run's keys and the zoom's are main's: Qt passes the keys of an active tool window
+    // on to its parent's window-wide shortcuts, so they work here as they do there, Page Down
+    // and Page Up too (a presenter's clicker sends them to whichever window has the keyboard).
+    // The table pages with Ctrl+Page Up and Ctrl+Page Down, its scroll bar and the wheel.
     m_menu = new QMenu(this);
     const struct {
         QPushButton *button;
@@ -123,6 +93,7 @@ bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
             const qreal factor = m_mainFactor();
             if (factor > 0 && !qFuzzyCompare(factor, m_factor))
                 applyFactor(factor);
+            relayLater();
         }
         return false;
     }

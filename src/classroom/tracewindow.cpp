@@ -4,7 +4,6 @@
 #include "tracewindow.h"
 
 #include "fonts.h"
-#include "framemargins.h"
 #include "tracemodel.h"
 
 #include <QAction>
@@ -12,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -22,7 +20,7 @@ namespace {
 constexpr int windowFontPixels = 11;
 constexpr int tableFontPixels = 16;
 constexpr int sentenceFontPixels = 19;
-const QSize openingSize(760, 608);
+const QSize designSize(760, 608);
 
 int scaled(int pixels, qreal factor)
 {
@@ -32,19 +30,22 @@ int scaled(int pixels, qreal factor)
 } // namespace
 
 TraceWindow::TraceWindow(QWidget &main, TraceModel &model, std::function<qreal()> mainFactor)
-    : QWidget(&main, Qt::Window)
+    : QWidget(&main, Qt::Tool)
     , m_main(main)
     , m_mainFactor(std::move(mainFactor))
     , m_model(model)
 {
     setObjectName(QStringLiteral("traceWindow"));
+    // A tool window of main: the window system keeps it over main and over nothing else, and
+    // it shows without taking the keyboard from the run.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Трассировочная таблица"));
     buildComponents();
     createActions();
     followModel();
     main.installEventFilter(this); // follows the main window's zoom
     applyFactor(m_mainFactor() > 0 ? m_mainFactor() : 1.0);
-    resize(openingSize * m_factor);
+    resize(openingSize());
 }
 
 QPushButton *TraceWindow::createButton(const QString &text, const QString &name)
@@ -84,17 +85,21 @@ void TraceWindow::buildComponents()
     m_saveWorksheet =
         createButton(QStringLiteral("Бланк PDF…"), QStringLiteral("saveWorksheetButton"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_copy);
-    buttons->addWidget(m_saveCsv);
-    buttons->addWidget(m_savePdf);
-    buttons->addWidget(m_saveWorksheet);
-    buttons->addStretch();
+    // Two rows of two, so that the window stays narrow enough to share a screen at every zoom.
+    auto *copies = new QHBoxLayout;
+    copies->addWidget(m_copy);
+    copies->addWidget(m_saveCsv);
+    copies->addStretch();
+    auto *sheets = new QHBoxLayout;
+    sheets->addWidget(m_savePdf);
+    sheets->addWidget(m_saveWorksheet);
+    sheets->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_sentence);
-    layout->addLayout(buttons);
+    layout->addLayout(copies);
+    layout->addLayout(sheets);
     // «Предскажи шаг»: the main window's toggle (F6), as a button here too, on a row of its own
     // so that the window keeps its narrowest width.
     if (QAction *predict = m_main.findChild<QAction *>(QStringLiteral("predictKey"))) {
@@ -132,37 +137,7 @@ void TraceWindow::applyFactor(qreal factor)
         resize((QSizeF(size()) * (factor / before)).toSize());
 }
 
-void TraceWindow::openBesideForm()
+QSize TraceWindow::openingSize() const
 {
-    const QSize want = openingSize * m_factor;
-    QScreen *screen = m_main.screen();
-    const QRect formFrame = m_main.frameGeometry();
-    if (!isVisible())
-        resize(want);
-    if (screen) {
-        // The frame is the window system's: where it tells it before the window shows (Windows),
-        // it is this window's own, a resizable one's; else the main window's stands for it.
-        winId();
-        const QMargins own = frameMargins(*this);
-        const QMargins frame = own.isNull() ? frameMargins(m_main) : own;
-        const QRect free = screen->availableGeometry();
-        const int wholeWidth = want.width() + frame.left() + frame.right();
-        QRect place(QPoint(), want.grownBy(frame));
-        if (free.right() - formFrame.right() >= wholeWidth) {
-            place.moveTopLeft(QPoint(formFrame.right() + 1, formFrame.top()));
-        } else if (formFrame.left() - free.left() >= wholeWidth) {
-            place.moveTopRight(QPoint(formFrame.left() - 1, formFrame.top()));
-        } else {
-            // No room beside it: over the main window's right half, the listing left in view.
-            place =
-                QRect(QPoint(formFrame.center().x(), formFrame.top()),
-                      QSize(formFrame.right() - formFrame.center().x() + 1, formFrame.height()));
-        }
-        place = place.intersected(free);
-        resize(place.size().shrunkBy(frame));
-        move(place.topLeft());
-    }
-    show();
-    raise();
-    activateWindow();
+    return designSize * m_factor;
 }

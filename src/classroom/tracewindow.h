@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -19,13 +20,19 @@ class TraceWindow : public QWidget
 
 public:
     // Shows model, the rows of the run in main, which owns the window; mainFactor tells main's
-    // zoom factor (1 is 100 %), which the window follows. The window takes main's actions of
-    // the run's keys and the zoom (by their object names) for its own keys.
+    // zoom factor (1 is 100 %), which the window follows. A tool window of main, it has main's
+    // window-wide keys (the run's, the zoom's) as main has them.
     TraceWindow(QWidget &main, TraceModel &model, std::function<qreal()> mainFactor);
 
-    // Opens the window beside main where the screen has room for it, else over main's right
-    // half.
+    // Opens the window beside main without taking the keyboard, both whole on the screen's
+    // free area (sharedscreen.h): main moves aside where there is no room beside it where it
+    // stands, and goes back when the window hides. Again while open, lays the two out anew.
     void openBesideForm();
+    // Full screen with the table open: the window as a part of main, at part of main's client
+    // area; leaveMain makes it a window of its own beside main again.
+    void showInMain(const QRect &part);
+    void leaveMain();
+    bool isInMain() const { return m_inMain; }
     // Fonts and the opening size at the main window's zoom factor (1 is 100 %).
     void applyFactor(qreal factor);
 
@@ -36,8 +43,14 @@ public:
     void savePdf();
     void saveWorksheet();
 
+signals:
+    // The window was closed or hidden (not when it goes into main or out of it).
+    void hidden();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildComponents();
@@ -46,6 +59,10 @@ private:
     void showCurrentStep();
     QPushButton *createButton(const QString &text, const QString &name);
     void saveBytes(const QByteArray &bytes, const QString &fileName, const QString &filter);
+    QSize openingSize() const; // at the zoom, without the frame
+    void layOutBesideForm();
+    void putFormBack();
+    void relayLater();
 
     QWidget &m_main;
     std::function<qreal()> m_mainFactor;
@@ -58,4 +75,12 @@ private:
     QPushButton *m_saveWorksheet = nullptr;
     QMenu *m_menu = nullptr;
     qreal m_factor = 1;
+    bool m_inMain = false;
+    bool m_moving = false;     // between window and part of main
+    bool m_formMoved = false;  // main moved aside for the table
+    QPoint m_formCentreBefore; // where main's frame stood before
+    bool m_relayDue = false;
+    QMargins m_frameLaidOut; // the frame the last layout reckoned with
+    QMargins m_mainFrame;    // main's frame, as it was last known
+    QElapsedTimer m_shownAt; // since the window last showed, until its first activation
 };

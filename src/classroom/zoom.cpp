@@ -138,22 +138,77 @@ QSize Zoom::frameExtra() const
     return QSize(f.left() + f.right(), f.top() + f.bottom());
 }
 
+QSize Zoom::freeSize() const
+{
+    return screen()->availableGeometry().size() - QSize(m_keptFree, 0);
+}
+
 bool Zoom::fits(qreal f) const
 {
-    const QScreen *s = screen();
-    if (!s)
+    if (!screen())
         return true;
     const QSize whole = DesignScale{f}(m_design) + frameExtra();
-    const QSize free = s->availableGeometry().size();
+    const QSize free = freeSize();
     return whole.width() <= free.width() && whole.height() <= free.height();
 }
 
 qreal Zoom::largestFittingFactor(qreal limit) const
 {
-    const QScreen *s = screen();
-    if (!s)
+    if (!screen())
         return limit;
-    return ::largestFittingFactor(m_design, s->availableGeometry().size() - frameExtra(), limit);
+    return ::largestFittingFactor(m_design, freeSize() - frameExtra(), limit);
+}
+
+// The largest step below limit that fits, else the largest factor that does.
+qreal Zoom::largestFittingStep(qreal limit) const
+{
+    qreal target = largestFittingFactor(limit);
+    for (int percent : steps()) {
+        const qreal f = percent / 100.0;
+        if (f < limit && fits(f))
+            target = f;
+    }
+    return target;
+}
+
+void Zoom::keepWidthFree(int width)
+{
+    if (width == m_keptFree)
+        return;
+    m_keptFree = width;
+    if (m_fullScreen)
+        return; // the window's own factor is looked at again when it leaves full screen
+    if (!fits(factor())) {
+        if (m_factorGivenUp <= 0)
+            m_factorGivenUp = factor();
+        changeTo(largestFittingStep(factor()));
+    } else if (m_factorGivenUp > 0 && width == 0) {
+        const qreal back = m_factorGivenUp;
+        m_factorGivenUp = 0;
+        if (fits(back))
+            changeTo(back);
+    }
+}
+
+void Zoom::setBesideInFullScreen(std::function<int(QSize screen)> besideWidth)
+{
+    m_beside = std::move(besideWidth);
+}
+
+void Zoom::relayFullScreen()
+{
+    if (m_fullScreen)
+        applyFullScreen();
+}
+
+// The design as large as the screen, less what is left beside it, allows.
+void Zoom::applyFullScreen()
+{
+    const QSize whole = screen()->geometry().size();
+    m_besideNow = m_beside ? qBound(0, m_beside(whole), whole.width() - 1) : 0;
+    const qreal f = ::largestFittingFactor(m_design, whole - QSize(m_besideNow, 0), 1000);
+    apply(f, whole);
+    applyBoxFont(f);
 }
 
 void Zoom::setFactor(qreal f)
@@ -253,23 +308,20 @@ void Zoom::toggleFullScreen()
     const QScreen *s = screen();
     if (!s)
         return;
-    // The whole screen, panels and all: a full-screen window covers them.
-    const QSize whole = s->geometry().size();
-    const qreal f = ::largestFittingFactor(m_design, whole, 1000);
-
     m_notice->hide();
     m_factorBeforeFullScreen = factor();
     m_centreBeforeFullScreen = m_form->geometry().marginsAdded(frame()).center();
     m_fullScreen = true;
     m_leaveAction->setEnabled(true);
-    apply(f, whole);
-    applyBoxFont(f);
+    // The whole screen, panels and all: a full-screen window covers them.
+    applyFullScreen();
     // Window managers put a full-screen window at the screen's corner; without one, it stays
     // where it was, so it goes there first. Moved after, it would no longer be full screen:
     // Qt takes a move of a full-screen window as leaving that state, and the window manager
     // would frame it again, title bar and all, pushing its bottom off the screen.
     m_form->move(s->geometry().topLeft());
     m_form->showFullScreen();
+    emit fullScreenChanged(true);
 }
 
 void Zoom::leaveFullScreen()
@@ -279,8 +331,16 @@ void Zoom::leaveFullScreen()
     m_fullScreen = false;
     m_leaveAction->setEnabled(false);
     m_form->showNormal();
-    setFactor(m_factorBeforeFullScreen);
+    qreal back = m_factorBeforeFullScreen;
+    if (!fits(back)) {
+        // Room was kept for another window meanwhile.
+        if (m_factorGivenUp <= 0)
+            m_factorGivenUp = back;
+        back = largestFittingStep(back);
+    }
+    setFactor(back);
     moveCentreTo(m_centreBeforeFullScreen);
+    emit fullScreenChanged(false);
 }
 
 // The window whole on the screen's free area, its centre as near centre as that allows; where

@@ -60,8 +60,28 @@ public:
     void setInstancePlace(int place);
 
     // The largest factor, at most limit, with which the window, frame included, fits the
-    // screen's free area.
+    // screen's free area (less the width kept for another window, below).
     qreal largestFittingFactor(qreal limit) const;
+
+    // Keeps width of the screen's free area for a window beside this one (the trace table):
+    // every zoom step then has to leave it free, and a window too wide for that now comes down
+    // to the largest step that does (below 100 %, the largest factor). With 0 the whole free area
+    // is the window's again, and a factor given up for the other window comes back where it fits.
+    void keepWidthFree(int width);
+
+    // In full screen, besideWidth gives the width at the screen's right that the design leaves
+    // for another window (0: none), for a screen of the given size; the design then fills what
+    // remains. Asked on entering full screen and by relayFullScreen.
+    void setBesideInFullScreen(std::function<int(QSize screen)> besideWidth);
+    // The width left beside the design now: 0 but in full screen.
+    int besideWidth() const { return m_fullScreen ? m_besideNow : 0; }
+    bool isFullScreen() const { return m_fullScreen; }
+    // Lays the full-screen window out again, the width beside the design asked anew.
+    void relayFullScreen();
+
+signals:
+    // After entering full screen (on) and after leaving it.
+    void fullScreenChanged(bool on);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +99,9 @@ private:
     void centre();
     void moveCentreTo(QPoint centre);
     void applyBoxFont(qreal factor);
+    QSize freeSize() const;
+    qreal largestFittingStep(qreal limit) const;
+    void applyFullScreen();
     void apply(qreal factor, QSize windowSize = QSize());
 
     QWidget *m_form;
@@ -91,6 +114,10 @@ private:
     QPoint m_centreBeforeFullScreen;
     bool m_frameCounted = false; // centred with the window manager's frame
     mutable QMargins m_lastFrame;
+    int m_keptFree = 0;        // of the free area's width, for a window beside
+    qreal m_factorGivenUp = 0; // the factor that had to go for it; 0 for none
+    std::function<int(QSize)> m_beside;
+    int m_besideNow = 0;
     int m_place = 0; // of this instance among the running ones
     int m_wheel = 0; // wheel turns not yet a whole step
     QAction *m_leaveAction = nullptr;

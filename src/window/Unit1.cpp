@@ -14,6 +14,7 @@
 #include "pagecontrol.h"
 #include "panel.h"
 #include "predictor.h"
+#include "sharedscreen.h"
 #include "timer.h"
 #include "tracemodel.h"
 #include "tracewindow.h"
@@ -139,6 +140,14 @@ TForm1::TForm1(QWidget *parent)
     showCellPasts();
     m_zoom = new Zoom(this, design::client,
                       [this](qreal factor, QSize windowSize) { applyDesign(factor, windowSize); });
+    // Full screen with the trace table open shows both, side by side.
+    m_zoom->setBesideInFullScreen([this](QSize screen) {
+        return m_traceWindow && m_traceWindow->isVisible()
+                   ? presentationView(screen, design::client).table.width()
+                   : 0;
+    });
+    connect(m_zoom, &Zoom::fullScreenChanged, this,
+            [this](bool on) { traceFollowsFullScreen(on); });
 }
 
 void TForm1::setUpClassroom()
@@ -156,6 +165,8 @@ void TForm1::setUpClassroom()
 // it follows this window's zoom.
 TForm1::~TForm1()
 {
+    if (m_traceWindow)
+        m_traceWindow->disconnect(this);
     delete m_traceWindow;
 }
 

@@ -186,6 +186,8 @@ private:
     void traceStep(const StepRecord &record);
     void traceStepUndone();
     void tellStep();
+    void showTraceInFullScreen();
+    void traceFollowsFullScreen(bool on);
     void setUpRunToLine();
     void runUntil(const std::function<RunPress(bool first)> &press);
     TraceModel *m_traceModel = nullptr;

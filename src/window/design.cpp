@@ -11,6 +11,7 @@
 #include "pagecontrol.h"
 #include "panel.h"
 #include "textrows.h"
+#include "zoom.h"
 
 #include <QPlainTextEdit>
 
@@ -62,14 +63,16 @@ void TForm1::applyDesign(qreal factor, QSize windowSize)
         button->setFocusFrameWidth(s.line(design::focusFrame));
     }
 
-    // The window, and the design in its middle.
+    // The window, and the design in its middle, or in the middle of what full screen leaves
+    // beside the trace table.
     const QSize client = s(design::client);
     const QSize window = windowSize.isValid() ? windowSize : client;
+    const int beside = windowSize.isValid() && m_zoom ? m_zoom->besideWidth() : 0;
     setFixedSize(window);
     PageControl1->setMargins(s(design::tabBand), s(design::sheetMargin));
-    PageControl1->setGeometry(QRect(
-        QPoint((window.width() - client.width()) / 2, (window.height() - client.height()) / 2),
-        client));
+    PageControl1->setGeometry(QRect(QPoint((window.width() - beside - client.width()) / 2,
+                                           (window.height() - client.height()) / 2),
+                                    client));
 
     Panel7->setGeometry(s(design::Panel7));
     Label4->setGeometry(s(design::Label4));

@@ -14,7 +14,7 @@
 void TForm1::setUpRunToLine()
 {
     m_chosenLine = new ChosenLine(
-        CodePanel, NPanel, Panel8, [this](int line) { return listingRowRect(line); },
+        CodePanel, NPanel, Panel1, Panel8, [this](int line) { return listingRowRect(line); },
         [this] { return m_run.state().highlightedLine; });
 }
 

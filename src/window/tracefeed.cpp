@@ -4,8 +4,11 @@
 #include "Unit1.h"
 
 #include "accessible.h"
+#include "design.h"
+#include "sharedscreen.h"
 #include "tracemodel.h"
 #include "tracewindow.h"
+#include "zoom.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -80,10 +83,44 @@ void TForm1::tellStep()
 
 void TForm1::toggleTraceWindow()
 {
-    if (!m_traceWindow)
+    if (!m_traceWindow) {
         m_traceWindow = new TraceWindow(*this, *m_traceModel, [this] { return designFactor(); });
-    if (m_traceWindow->isVisible())
+        connect(m_traceWindow, &TraceWindow::hidden, this, [this] {
+            m_zoom->keepWidthFree(0);
+            m_zoom->relayFullScreen();
+        });
+    }
+    if (m_traceWindow->isVisible()) {
         m_traceWindow->close();
-    else
-        m_traceWindow->openBesideForm();
+        return;
+    }
+#ifndef Q_OS_WASM
+    // The zoom leaves the table room beside this window from now on (a web page is the
+    // window's whole place, whatever the table takes of it).
+    m_zoom->keepWidthFree(narrowestTable);
+#endif
+    if (m_zoom->isFullScreen()) {
+        showTraceInFullScreen();
+        return;
+    }
+    m_traceWindow->leaveMain();
+    m_traceWindow->openBesideForm();
+}
+
+// Full screen with the table open: the design on the left, the table on the right.
+void TForm1::showTraceInFullScreen()
+{
+    const QSize whole = size();
+    m_traceWindow->showInMain(presentationView(whole, design::client).table);
+    m_zoom->relayFullScreen();
+}
+
+void TForm1::traceFollowsFullScreen(bool on)
+{
+    if (!m_traceWindow)
+        return;
+    if (on && m_traceWindow->isVisible())
+        showTraceInFullScreen();
+    else if (!on)
+        m_traceWindow->leaveMain();
 }

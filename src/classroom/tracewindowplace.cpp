@@ -1,0 +1,166 @@
+// Where the trace table's window goes: beside the main window, the two whole on the screen's
+// free area (sharedscreen.h), laid out again at every zoom; in full screen a part of the main
+// window. Neither takes the keyboard from the run.
+
+#include "tracewindow.h"
+
+#include "framemargins.h"
+#include "sharedscreen.h"
+
+#include <QApplication>
+#include <QHideEvent>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// How soon after the window shows an activation counts as the window system's own.
+constexpr qint64 systemActivationMs = 1000;
+
+} // namespace
+
+void TraceWindow::openBesideForm()
+{
+    if (!isVisible() && !m_inMain)
+        resize(openingSize());
+    layOutBesideForm();
+    if (!isVisible())
+        m_shownAt.start();
+    show();
+    raise();
+}
+
+void TraceWindow::layOutBesideForm()
+{
+    QScreen *screen = m_main.screen();
+    if (!screen || m_inMain || m_main.isFullScreen())
+        return;
+    // Just out of full screen main has no frame until the window manager puts it back: the
+    // frame it had stands for it.
+    if (!frameMargins(m_main).isNull())
+        m_mainFrame = frameMargins(m_main);
+    const QMargins mainFrame = m_mainFrame;
+    // The frame is the window system's: where it tells it before the window shows (Windows),
+    // it is this window's own; else the main window's stands for it.
+    winId();
+    const QMargins own = frameMargins(*this);
+    const QMargins frame = own.isNull() ? m_mainFrame : own;
+    m_frameLaidOut = frame;
+    const QRect formFrame = m_main.geometry().marginsAdded(mainFrame);
+    const int want = openingSize().width() + frame.left() + frame.right();
+    const SharedScreen placed = shareScreen(screen->availableGeometry(), formFrame, want);
+    if (placed.main != formFrame) {
+        if (!m_formMoved) {
+            m_formMoved = true;
+            m_formCentreBefore = formFrame.center();
+        }
+        // Placed by its client area, as the zoom places it.
+        m_main.setGeometry(placed.main.marginsRemoved(mainFrame));
+    }
+    // Placed by its frame, as a window is moved on X11 (its frame's corner), its client area
+    // sized.
+    resize(placed.table.size().shrunkBy(frame));
+    move(placed.table.topLeft());
+}
+
+// Main back where it stood before the table took its room.
+void TraceWindow::putFormBack()
+{
+    if (!m_formMoved)
+        return;
+    m_formMoved = false;
+    QScreen *screen = m_main.screen();
+    if (!screen || m_main.isFullScreen())
+        return;
+    const QMargins mainFrame = frameMargins(m_main).isNull() ? m_mainFrame : frameMargins(m_main);
+    const QRect whole =
+        placedWhole(screen->availableGeometry(), m_main.geometry().marginsAdded(mainFrame).size(),
+                    m_formCentreBefore);
+    m_main.setGeometry(whole.marginsRemoved(mainFrame));
+}
+
+// The window manager frames the window once it shows, a tool window's frame maybe unlike
+// main's, which the first layout reckoned with: then the two are laid out again. The frame
+// changes no place of the window's own (its client area stays), so it is looked at when the
+// window moves or paints, which it does once framed.
+bool TraceWindow::event(QEvent *event)
+{
+    // Some window systems (Wine's) activate a window shown without activation all the same:
+    // an activation right after the window showed is theirs, not the user's, and the keyboard
+    // goes back to the run.
+    if (event->type() == QEvent::WindowActivate && m_shownAt.isValid()) {
+        const bool systems = m_shownAt.elapsed() < systemActivationMs;
+        m_shownAt.invalidate();
+        if (systems && !m_inMain)
+            m_main.activateWindow();
+    }
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Paint) && isVisible() &&
+        !m_inMain && isWindow()) {
+        const QMargins own = frameMargins(*this);
+        if (!own.isNull() && own != m_frameLaidOut)
+            relayLater();
+    }
+    return QWidget::event(event);
+}
+
+void TraceWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_moving || event->spontaneous())
+        return;
+    if (!m_inMain)
+        putFormBack();
+    emit hidden();
+}
+
+void TraceWindow::showInMain(const QRect &part)
+{
+    const bool hadKeyboard = isActiveWindow() && !m_inMain;
+    if (!m_inMain) {
+        m_moving = true;
+        // A part drawn by main, not a native window of its own inside it (winId() above made
+        // it native).
+        setAttribute(Qt::WA_NativeWindow, false);
+        setWindowFlags(Qt::Widget);
+        m_moving = false;
+        m_inMain = true;
+    }
+    setGeometry(part);
+    show();
+    raise();
+    // The keyboard that was in the table's window stays in the table, now main's; a window
+    // system that gave it to no window when the table's went gives it back to main.
+    if (hadKeyboard || !QApplication::activeWindow())
+        m_main.activateWindow();
+    if (hadKeyboard)
+        m_table->setFocus(Qt::OtherFocusReason);
+}
+
+void TraceWindow::leaveMain()
+{
+    if (!m_inMain)
+        return;
+    const bool shown = isVisible();
+    m_moving = true;
+    setWindowFlags(Qt::Tool);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_moving = false;
+    m_inMain = false;
+    resize(openingSize());
+    if (shown)
+        openBesideForm();
+}
+
+// After a zoom of main, once it has its new size and place, the two are laid out again.
+void TraceWindow::relayLater()
+{
+    if (m_relayDue)
+        return;
+    m_relayDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_relayDue = false;
+        if (isVisible() && !m_inMain)
+            layOutBesideForm();
+    });
+}
