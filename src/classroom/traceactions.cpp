@@ -7,6 +7,7 @@
 #include "accessible.h"
 #include "traceexport.h"
 #include "tracemodel.h"
+#include "tracetable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,10 +108,7 @@ void TraceWindow::showCurrentStep()
         announce(this, QString());
         return;
     }
-    const QModelIndex current = m_model.index(last, 0);
-    m_table->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-    m_table->scrollTo(current);
+    // The table puts the current row under the cursor and in view itself (TraceTable).
     const QString told = sentence(m_model.steps().last());
     m_sentence->setText(told);
     announce(this, told); // for a screen reader, where the focus is in this window

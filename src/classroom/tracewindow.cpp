@@ -5,7 +5,9 @@
 
 #include "fonts.h"
 #include "framemargins.h"
+#include "tracelegend.h"
 #include "tracemodel.h"
+#include "tracetable.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -17,9 +19,14 @@
 namespace {
 
 // The window's design at 100 %: the same faces as the main window, the table's text large
-// enough for a projector, the sentence as large as the main window's captions.
+// enough for a projector (20 px, read from the back of a classroom on a 1920 x 1080 screen), the
+// sentence as large as the main window's captions.
 constexpr int windowFontPixels = 11;
-constexpr int tableFontPixels = 16;
+constexpr int tableFontPixels = 20;
+// Either side of a cell's text, above and below it, and the current row's frame.
+constexpr int cellPaddingPixels = 5;
+constexpr int rowPaddingPixels = 6;
+constexpr int currentFramePixels = 3;
 constexpr int sentenceFontPixels = 19;
 const QSize openingSize(760, 608);
 
@@ -27,6 +34,30 @@ int scaled(int pixels, qreal factor)
 {
     return qMax(1, qRound(pixels * factor));
 }
+
+// The current step's sentence under the table, two lines high whatever it says: a line whose
+// height followed its text would resize the table at every step that wraps otherwise than the
+// last, and the table would be laid out and repainted whole.
+class SentenceLine : public QLabel
+{
+public:
+    explicit SentenceLine(QWidget *parent)
+        : QLabel(parent)
+    {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        return QSize(fontMetrics().averageCharWidth() * 20 + m.left() + m.right(),
+                     2 * fontMetrics().lineSpacing() + m.top() + m.bottom());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return false; }
+    int heightForWidth(int) const override { return -1; }
+};
 
 } // namespace
 
@@ -56,25 +87,18 @@ QPushButton *TraceWindow::createButton(const QString &text, const QString &name)
 
 void TraceWindow::buildComponents()
 {
-    m_table = new QTableView(this);
+    m_table = new TraceTable(m_model, this);
     m_table->setObjectName(QStringLiteral("traceTable"));
     m_table->setAccessibleName(QStringLiteral("Трассировочная таблица"));
-    m_table->setModel(&m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setWordWrap(false);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_table->installEventFilter(this); // Ctrl+C copies the whole table
+    connect(m_table, &TraceTable::rowChosen, this, &TraceWindow::rowChosen);
 
-    m_sentence = new QLabel(this);
+    m_legend = new TraceLegend(m_model.markColour(CellMark::Written),
+                               m_model.markColour(CellMark::Read), this);
+
+    m_sentence = new SentenceLine(this);
     m_sentence->setObjectName(QStringLiteral("traceSentence"));
-    m_sentence->setWordWrap(true);
-    m_sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_copy = createButton(QStringLiteral("Копировать таблицу"), QStringLiteral("copyButton"));
     m_saveCsv = createButton(QStringLiteral("Сохранить CSV…"), QStringLiteral("saveCsvButton"));
@@ -89,6 +113,7 @@ void TraceWindow::buildComponents()
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_legend);
     layout->addWidget(m_sentence);
     layout->addLayout(buttons);
 }
@@ -99,13 +124,13 @@ void TraceWindow::applyFactor(qreal factor)
     m_factor = factor;
     setFont(designFont(QStringLiteral("Tahoma"), scaled(windowFontPixels, factor)));
     const QFont table = designFont(QStringLiteral("Tahoma"), scaled(tableFontPixels, factor));
-    m_table->setFont(table);
-    m_table->horizontalHeader()->setFont(table);
-    m_table->verticalHeader()->setFont(table);
-    m_model.setStatementFont(
-        designFont(QStringLiteral("Courier New"), scaled(tableFontPixels, factor)));
-    m_table->verticalHeader()->setDefaultSectionSize(lineMetrics(table).height() +
-                                                     scaled(6, factor));
+    const QFont statement =
+        designFont(QStringLiteral("Courier New"), scaled(tableFontPixels, factor));
+    m_model.setStatementFont(statement);
+    m_table->setFaces(table, statement,
+                      lineMetrics(table).height() + scaled(rowPaddingPixels, factor),
+                      scaled(cellPaddingPixels, factor), scaled(currentFramePixels, factor));
+    m_legend->setFont(table);
     m_sentence->setFont(
         designFont(QStringLiteral("Tahoma"), scaled(sentenceFontPixels, factor), true));
     // The window keeps the size the teacher gave it, grown or shrunk with the zoom.

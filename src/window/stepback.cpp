@@ -5,6 +5,7 @@
 
 #include "bitbtn.h"
 #include "panel.h"
+#include "tracemodel.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -30,6 +31,18 @@ void TForm1::stepBack()
         return;
     drawState();
     traceStepUndone();
+}
+
+void TForm1::backToStep(int row)
+{
+    if (row < 0)
+        return;
+    while (m_traceModel->rowCount() > row + 1) {
+        const int rows = m_traceModel->rowCount();
+        stepBack();
+        if (m_traceModel->rowCount() == rows)
+            return; // the run cannot go back (Auto, stopped, the box open)
+    }
 }
 
 void TForm1::drawState()

@@ -36,8 +36,10 @@ void TForm1::tellStep()
 
 void TForm1::toggleTraceWindow()
 {
-    if (!m_traceWindow)
+    if (!m_traceWindow) {
         m_traceWindow = new TraceWindow(*this, *m_traceModel, [this] { return designFactor(); });
+        connect(m_traceWindow, &TraceWindow::rowChosen, this, &TForm1::backToStep);
+    }
     if (m_traceWindow->isVisible())
         m_traceWindow->close();
     else
