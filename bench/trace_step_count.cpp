@@ -12,7 +12,9 @@
 // FROM, FROM + 1, ... are counted, each DoStep and the paint the event loop does next. Row 4 + 4p
 // is the test of pass p + 1, so "8 4" is the second pass and "124 4" the 31st, the last.
 // "opening ROWS": the run is played to ROWS rows with the table never opened, then F12's
-// opening is counted, up to its first frame painted.
+// opening is counted, up to its first frame painted: the window made, its faces loaded at their
+// size for the first time, every row measured. "reopening ROWS": the same for a table opened
+// and closed before the run, whose window and faces are there already.
 
 #include "benchsupport.h"
 
@@ -73,20 +75,20 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: trace_step_count open|closed|never FROM COUNT\n"
-                             "       trace_step_count opening ROWS\n");
+                             "       trace_step_count opening|reopening ROWS\n");
         return 2;
     }
     const QByteArray mode = argv[1];
     const int from = std::atoi(argv[2]);
     const int count = argc > 3 ? std::atoi(argv[3]) : 0;
-    const bool opening = mode == "opening";
+    const bool opening = mode == "opening" || mode == "reopening";
 
     TForm1 window;
     bench::showAtDesignSize(window);
-    if (mode == "open" || mode == "closed") {
+    if (mode == "open" || mode == "closed" || mode == "reopening") {
         window.toggleTraceWindow();
         settle();
-        if (mode == "closed") {
+        if (mode != "open") {
             window.toggleTraceWindow();
             settle();
         }

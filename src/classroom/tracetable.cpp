@@ -122,7 +122,16 @@ public:
         const int align = index.data(Qt::TextAlignmentRole).toInt();
         painter->setFont(font);
         if (emptyStrings.isEmpty()) {
-            painter->drawText(textArea, align | Qt::TextSingleLine, text);
+            // Drawn at its baseline, not laid out in a rectangle: the cell is as wide as the
+            // text, and a layout for each cell would cost more than the rest of its painting.
+            const QFontMetrics metrics(font);
+            const int left = (align & Qt::AlignRight)
+                                 ? textArea.right() + 1 - metrics.horizontalAdvance(text)
+                                 : textArea.left();
+            const int baseline = textArea.top() +
+                                 (textArea.height() - metrics.ascent() - metrics.descent()) / 2 +
+                                 metrics.ascent();
+            painter->drawText(QPoint(left, baseline), text);
         } else {
             QTextLayout layout(text, font);
             layOut(layout, font, emptyStrings);
@@ -220,6 +229,17 @@ void TraceTable::setFaces(const QFont &table, const QFont &statement, int rowHei
     m_padding = padding;
     m_frame = frame;
     m_rowHeader->setDefaultSectionSize(rowHeight);
+    const auto widestDigit = [](const QFont &font) {
+        const QFontMetrics metrics(font);
+        QChar widest = QLatin1Char('0');
+        for (char d = '1'; d <= '9'; ++d) {
+            if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widest))
+                widest = QLatin1Char(d);
+        }
+        return widest;
+    };
+    m_tableDigit = widestDigit(table);
+    m_statementDigit = widestDigit(statement);
     remeasure();
 }
 
@@ -228,21 +248,32 @@ const QFont &TraceTable::fontOf(int column) const
     return column == TraceModel::Statement ? m_statementFont : font();
 }
 
+// The texts of a run differ mostly in their digits: each is measured with every digit as the
+// face's widest, so that a run's 130 rows have some hundred shapes to measure, not a thousand
+// texts. Where the face's digits are all as wide (Tahoma's, Courier New's) that is the text's
+// own width; where they are not, a little more.
 int TraceTable::textWidth(const QFont &font, const QString &text) const
 {
-    QHash<QString, int> &known = font == m_statementFont ? m_statementWidths : m_tableWidths;
-    if (const auto found = known.constFind(text); found != known.cend())
+    const bool statement = &font == &m_statementFont || font == m_statementFont;
+    QHash<QString, int> &known = statement ? m_statementWidths : m_tableWidths;
+    const QChar digit = statement ? m_statementDigit : m_tableDigit;
+    QString shape = text;
+    for (QChar &c : shape) {
+        if (c.isDigit())
+            c = digit;
+    }
+    if (const auto found = known.constFind(shape); found != known.cend())
         return *found;
     int width = 0;
-    const QList<int> emptyStrings = emptyStringsIn(text);
+    const QList<int> emptyStrings = emptyStringsIn(shape);
     if (emptyStrings.isEmpty()) {
-        width = QFontMetrics(font).horizontalAdvance(text);
+        width = QFontMetrics(font).horizontalAdvance(shape);
     } else {
-        QTextLayout layout(text, font);
+        QTextLayout layout(shape, font);
         layOut(layout, font, emptyStrings);
         width = int(std::ceil(layout.lineAt(0).naturalTextWidth()));
     }
-    known.insert(text, width);
+    known.insert(shape, width);
     return width;
 }
 
@@ -287,22 +318,25 @@ void TraceTable::attach()
     if (m_attached)
         return;
     m_attached = true;
-    QItemSelectionModel *old = selectionModel();
-    setModel(&m_model);
-    if (old && old != selectionModel())
-        old->deleteLater();
-    // Connected after the view's own connections, so that the headers know of a new row first.
-    m_following = {
-        connect(&m_model, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex &, int first, int last) { rowsArrived(first, last); }),
-        connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsLeft(); }),
-        connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { remeasure(); }),
-        connect(&m_model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
-                    if (roles.contains(Qt::FontRole))
-                        remeasure();
-                }),
-    };
+    if (!m_following.isEmpty()) {
+        // The rows that came while hidden: the scroll range, then their widths.
+        updateGeometries();
+    } else {
+        setModel(&m_model);
+        // Connected after the view's own connections, so that the headers know of a new row
+        // first.
+        m_following = {
+            connect(&m_model, &QAbstractItemModel::rowsInserted, this,
+                    [this](const QModelIndex &, int first, int last) { rowsArrived(first, last); }),
+            connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsLeft(); }),
+            connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { remeasure(); }),
+            connect(&m_model, &QAbstractItemModel::dataChanged, this,
+                    [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                        if (roles.contains(Qt::FontRole))
+                            remeasure();
+                    }),
+        };
+    }
     if (m_model.rowCount() < m_measuredRows)
         m_measuredRows = 0; // a new run while hidden
     m_rowHeader->clearWidth();
@@ -310,23 +344,17 @@ void TraceTable::attach()
     if (m_model.rowCount() > 0)
         m_rowHeader->grow(*this, 0, m_model.rowCount() - 1);
     applyWidths();
+    updateGeometries();
+    viewport()->update();
     m_framedRow = m_model.rowCount() - 1;
     showLastRow();
 }
 
-// Hidden: the view lets the model go, so that a step does not lay it out or measure it.
+// Hidden: a step neither measures the view nor lays it out; what came meanwhile is done when it
+// shows again.
 void TraceTable::detach()
 {
-    if (!m_attached)
-        return;
     m_attached = false;
-    for (const QMetaObject::Connection &c : m_following)
-        disconnect(c);
-    m_following.clear();
-    QItemSelectionModel *old = selectionModel();
-    setModel(nullptr);
-    if (old && old != selectionModel())
-        old->deleteLater();
 }
 
 void TraceTable::rowsArrived(int first, int last)
@@ -419,6 +447,8 @@ void TraceTable::updateRow(int row)
 
 void TraceTable::rowCountChanged(int oldCount, int newCount)
 {
+    if (!m_attached)
+        return;
     // What QTableView's own does later, for the whole view, done now for the rows that came or
     // went: the scroll range, the headers' geometry, and a repaint of those rows' place.
     updateGeometries();

@@ -86,4 +86,6 @@ private:
     // The widths of texts met before, per face: most cells of a run repeat.
     mutable QHash<QString, int> m_tableWidths;
     mutable QHash<QString, int> m_statementWidths;
+    QChar m_tableDigit = QLatin1Char('0');
+    QChar m_statementDigit = QLatin1Char('0');
 };
