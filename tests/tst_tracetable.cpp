@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 
 using namespace probe;
 
@@ -342,26 +343,47 @@ void tst_TraceTable::emptyStringsQuotesApart()
     QVERIFY(play(f, {"Next"})); // the frame moves off the row
     const QRect cell = table->visualRect(table->model()->index(row, TraceModel::ValueS));
     const QImage picture = table->viewport()->grab(cell).toImage();
-    // The columns of the cell with ink, left to right: two runs apart.
     const QColor base = table->palette().color(QPalette::Active, QPalette::Base);
-    QList<bool> inked;
-    for (int x = 0; x < picture.width(); ++x) {
-        bool any = false;
-        for (int y = 0; y < picture.height(); ++y)
-            any = any || qGray(picture.pixel(x, y)) < qGray(base.rgb()) - 100;
-        inked << any;
+    // The widest gap between two strokes of ink, left to right, in a picture.
+    const auto strokes = [&base](const QImage &image, int *gap) {
+        QList<bool> inked;
+        for (int x = 0; x < image.width(); ++x) {
+            bool any = false;
+            for (int y = 0; y < image.height(); ++y)
+                any = any || qGray(image.pixel(x, y)) < qGray(base.rgb()) - 100;
+            inked << any;
+        }
+        int runs = 0;
+        *gap = 0;
+        int blank = 0;
+        for (int x = 0; x < inked.size(); ++x) {
+            if (inked[x] && (x == 0 || !inked[x - 1])) {
+                ++runs;
+                if (runs > 1)
+                    *gap = qMax(*gap, blank);
+            }
+            blank = inked[x] ? 0 : blank + 1;
+        }
+        return runs;
+    };
+    int quotesApart = 0;
+    QCOMPARE(strokes(picture, &quotesApart), 2);
+    // A double quote in the same face, drawn as the table draws: its strokes are closer.
+    QImage doubleQuote(picture.size(), QImage::Format_RGB32);
+    doubleQuote.fill(base);
+    {
+        QPainter painter(&doubleQuote);
+        painter.setFont(table->font());
+        painter.setPen(Qt::black);
+        painter.drawText(doubleQuote.rect(), Qt::AlignCenter, QStringLiteral("\""));
     }
-    int runs = 0;
-    int gapAfterFirst = 0;
-    for (int x = 0; x < inked.size(); ++x) {
-        if (inked[x] && (x == 0 || !inked[x - 1]))
-            ++runs;
-        else if (!inked[x] && runs == 1)
-            ++gapAfterFirst;
-    }
-    QCOMPARE(runs, 2);
-    QVERIFY2(gapAfterFirst >= table->font().pixelSize() / 4,
-             qPrintable(QString::number(gapAfterFirst)));
+    int doubleApart = 0;
+    QCOMPARE(strokes(doubleQuote, &doubleApart), 2);
+    QVERIFY2(quotesApart >= doubleApart + 2,
+             qPrintable(QStringLiteral("%1 vs %2").arg(quotesApart).arg(doubleApart)));
+    // And closer than those of a quoted blank, ' '.
+    QVERIFY(quotesApart <
+            doubleApart + QFontMetrics(table->font()).horizontalAdvance(QLatin1Char(' ')));
 }
 
 void tst_TraceTable::rowClickGoesBack_data()

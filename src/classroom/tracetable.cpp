@@ -19,7 +19,9 @@ namespace {
 const QColor currentRowColour(0, 0, 128);
 
 // Where a text holds Pascal's empty string '': the two quotes, which at a projector's distance
-// read as one double quote, are drawn apart by a quarter of the font's height.
+// read as one double quote, are drawn apart by half the face's blank, so that they are neither
+// a double quote nor a quoted blank. The statements' monospaced face needs none: its quotes
+// stand a character's width apart.
 QList<int> emptyStringsIn(const QString &text)
 {
     QList<int> at;
@@ -31,7 +33,7 @@ QList<int> emptyStringsIn(const QString &text)
 
 int quoteGap(const QFont &font)
 {
-    return qMax(2, font.pixelSize() / 4);
+    return qMax(2, QFontMetrics(font).horizontalAdvance(QLatin1Char(' ')) / 2);
 }
 
 // text laid out on one line with the gaps in its empty strings.
@@ -118,7 +120,8 @@ public:
         const QFont &font = m_table.fontOf(index.column());
         const QString text = index.data(Qt::DisplayRole).toString();
         const QRect textArea = cell.adjusted(m_table.cellPadding(), 0, -m_table.cellPadding(), 0);
-        const QList<int> emptyStrings = emptyStringsIn(text);
+        const QList<int> emptyStrings =
+            index.column() == TraceModel::Statement ? QList<int>() : emptyStringsIn(text);
         const int align = index.data(Qt::TextAlignmentRole).toInt();
         painter->setFont(font);
         if (emptyStrings.isEmpty()) {
@@ -265,7 +268,7 @@ int TraceTable::textWidth(const QFont &font, const QString &text) const
     if (const auto found = known.constFind(shape); found != known.cend())
         return *found;
     int width = 0;
-    const QList<int> emptyStrings = emptyStringsIn(shape);
+    const QList<int> emptyStrings = statement ? QList<int>() : emptyStringsIn(shape);
     if (emptyStrings.isEmpty()) {
         width = QFontMetrics(font).horizontalAdvance(shape);
     } else {
