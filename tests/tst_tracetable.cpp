@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 
 using namespace probe;
 
@@ -69,6 +70,18 @@ void zoomTo(TForm1 &f, int steps)
 {
     for (int i = 0; i < steps; ++i)
         pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+}
+
+// Row of the table as it is on the screen now (what was last painted and flushed), not as a
+// fresh paint would draw it.
+QImage rowOnScreen(TraceTable *table, int row)
+{
+    QWidget *window = table->window();
+    const QPoint at = table->viewport()->mapTo(window, QPoint(0, table->rowViewportPosition(row)));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), table->viewport()->width(),
+                     table->rowHeight(row))
+        .toImage();
 }
 
 QImage rowPicture(TraceTable *table, int row)
@@ -289,15 +302,27 @@ void tst_TraceTable::currentRowFramedColoursShow()
                                              table->columnWidth(TraceModel::Columns - 1));
     QVERIFY2(countPixels(row, frameColour, top) >= (spanned - 1) * table->frameWidth() * 9 / 10,
              qPrintable(QString::number(countPixels(row, frameColour, top))));
-    // The row before has no frame, and no selection's fill either.
+    // The row before has no frame, on the screen too (it was repainted when the frame moved
+    // on), and no selection's fill either.
     const QImage before = rowPicture(table, last - 1);
     QCOMPARE(countPixels(before, frameColour), 0);
+    TRY_VERIFY(countPixels(rowOnScreen(table, last), frameColour) > 0);
+    QCOMPARE(countPixels(rowOnScreen(table, last - 1), frameColour), 0);
     const QColor highlight = table->palette().color(QPalette::Active, QPalette::Highlight);
     QCOMPARE(countPixels(row, highlight), 0);
     // A step back moves the frame up a row.
     QVERIFY(activate(f));
     pressKey(f, Qt::Key_PageUp);
-    QTRY_VERIFY(countPixels(rowPicture(table, last - 1), frameColour) > 0);
+    QTRY_VERIFY(countPixels(rowOnScreen(table, last - 1), frameColour) > 0);
+    // With the cursor on another row, the next step's frame moves on just the same.
+    QVERIFY(activate(*w));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(table->currentIndex().row(), 0);
+    QVERIFY(activate(f));
+    QVERIFY(play(f, {"Next"}));
+    TRY_VERIFY(countPixels(rowOnScreen(table, last), frameColour) > table->viewport()->width() / 2);
+    QCOMPARE(countPixels(rowOnScreen(table, last - 1), frameColour), 0);
 }
 
 void tst_TraceTable::legendUnderTheTable()
