@@ -343,10 +343,11 @@ void TraceTable::attach()
     if (m_model.rowCount() < m_measuredRows)
         m_measuredRows = 0; // a new run while hidden
     m_rowHeader->clearWidth();
+    const bool fresh = m_measuredRows == 0;
     measureRows(m_measuredRows, m_model.rowCount() - 1);
     if (m_model.rowCount() > 0)
         m_rowHeader->grow(*this, 0, m_model.rowCount() - 1);
-    applyWidths();
+    applyWidths(fresh);
     updateGeometries();
     viewport()->update();
     m_framedRow = m_model.rowCount() - 1;
@@ -401,7 +402,7 @@ void TraceTable::remeasure()
     measureRows(0, m_model.rowCount() - 1);
     if (m_model.rowCount() > 0)
         m_rowHeader->grow(*this, 0, m_model.rowCount() - 1);
-    applyWidths();
+    applyWidths(true);
     m_framedRow = m_model.rowCount() - 1;
     updateGeometries();
     viewport()->update();
@@ -423,17 +424,27 @@ void TraceTable::measureRows(int first, int last)
     m_measuredRows = qMax(m_measuredRows, last + 1);
 }
 
-// Each column as wide as its widest text so far and its title; only a column that grew is
-// resized (which repaints it and those right of it).
-void TraceTable::applyWidths()
+// Each column as wide as its widest text so far and its title. A column that has to grow grows
+// by three digits more than it needs: s and the sentences grow a digit or two a pass, and each
+// resize repaints the column and those right of it in every row shown, so it comes once in a few
+// passes rather than at every one. fresh (new faces, a new run) sets every column anew.
+void TraceTable::applyWidths(bool fresh)
 {
     QHeaderView *header = horizontalHeader();
+    const int slack = 3 * QFontMetrics(font()).horizontalAdvance(m_tableDigit);
     for (int c = 0; c < TraceModel::Columns; ++c) {
         int &title = m_titleWidths[size_t(c)];
         if (title == 0)
             title = header->sectionSizeHint(c); // measured once per face
-        const int wanted = qMax(m_widths[size_t(c)], title);
-        if (header->sectionSize(c) != wanted)
+        const int needed = m_widths[size_t(c)];
+        const int size = header->sectionSize(c);
+        int wanted = size;
+        if (needed > size)
+            wanted = needed + slack;
+        else if (fresh && size > needed + slack)
+            wanted = needed;
+        wanted = qMax(wanted, title);
+        if (size != wanted)
             header->resizeSection(c, wanted);
     }
 }

@@ -67,7 +67,7 @@ private:
     void rowsLeft();
     void remeasure();
     void measureRows(int first, int last);
-    void applyWidths();
+    void applyWidths(bool fresh = false);
     void updateRow(int row);
     const QFont &fontOf(int column) const;
 
