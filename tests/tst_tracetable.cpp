@@ -108,6 +108,7 @@ private slots:
     void currentRowFramedColoursShow();
     void legendUnderTheTable();
     void emptyStringsQuotesApart();
+    void sentenceWholeInANarrowWindow();
 
     void rowClickGoesBack_data();
     void rowClickGoesBack();
@@ -409,6 +410,36 @@ void tst_TraceTable::emptyStringsQuotesApart()
     // And closer than those of a quoted blank, ' '.
     QVERIFY(quotesApart <
             doubleApart + QFontMetrics(table->font()).horizontalAdvance(QLatin1Char(' ')));
+}
+
+// The sentence under the table keeps two lines, and takes more where a narrow window needs them.
+void tst_TraceTable::sentenceWholeInANarrowWindow()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    TraceWindow *w = openTable(f);
+    QVERIFY(w);
+    QVERIFY(activate(f));
+    auto *line = w->findChild<QLabel *>(QStringLiteral("traceSentence"));
+    QVERIFY(line);
+    const int twoLines = 2 * line->fontMetrics().lineSpacing();
+    QVERIFY(line->contentsRect().height() >= twoLines);
+    const auto fits = [line] {
+        const QRect needs = line->fontMetrics().boundingRect(
+            QRect(0, 0, line->contentsRect().width(), 1 << 20), Qt::TextWordWrap, line->text());
+        return needs.height() <= line->contentsRect().height();
+    };
+    QVERIFY(play(f, {"Start", "Next=2147483647", "Next"}));
+    w->resize(260, w->height());
+    QVERIFY(activate(f));
+    QVERIFY(play(f, {"Next"})); // the test: the longest sentence of a pass
+    QVERIFY(line->text().startsWith(QStringLiteral("Проверяем условие")));
+    TRY_VERIFY(fits());
+    QVERIFY(line->contentsRect().height() > twoLines);
+    // Wide again: two lines.
+    w->resize(1500, w->height());
+    TRY_VERIFY(line->contentsRect().height() < twoLines + line->fontMetrics().lineSpacing() &&
+               fits());
 }
 
 void tst_TraceTable::rowClickGoesBack_data()

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTableView>
 
@@ -35,9 +36,10 @@ int scaled(int pixels, qreal factor)
     return qMax(1, qRound(pixels * factor));
 }
 
-// The current step's sentence under the table, two lines high whatever it says: a line whose
-// height followed its text would resize the table at every step that wraps otherwise than the
-// last, and the table would be laid out and repainted whole.
+// The current step's sentence under the table, two lines high unless a sentence needs more: a
+// line whose height followed every text would resize the table at every step that wraps
+// otherwise than the last, and the table would be laid out and repainted whole. It grows when a
+// sentence it paints does not fit, and goes back to two lines when its width changes.
 class SentenceLine : public QLabel
 {
 public:
@@ -51,12 +53,51 @@ public:
     QSize sizeHint() const override
     {
         const QMargins m = contentsMargins();
+        const int lines = qMax(2 * fontMetrics().lineSpacing(), m_textHeight);
         return QSize(fontMetrics().averageCharWidth() * 20 + m.left() + m.right(),
-                     2 * fontMetrics().lineSpacing() + m.top() + m.bottom());
+                     lines + m.top() + m.bottom());
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
     bool hasHeightForWidth() const override { return false; }
     int heightForWidth(int) const override { return -1; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (text() != m_measured) {
+            m_measured = text();
+            const int needs = fontMetrics()
+                                  .boundingRect(QRect(0, 0, contentsRect().width(), 1 << 20),
+                                                Qt::TextWordWrap, m_measured)
+                                  .height();
+            if (needs > qMax(2 * fontMetrics().lineSpacing(), m_textHeight)) {
+                m_textHeight = needs;
+                updateGeometry();
+            }
+        }
+        QLabel::paintEvent(event);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        if (event->size().width() != event->oldSize().width() || event->oldSize().isEmpty()) {
+            m_textHeight = 0;
+            m_measured.clear(); // measured again at the next paint, in the new width
+            updateGeometry();
+        }
+        QLabel::resizeEvent(event);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            m_textHeight = 0;
+            m_measured.clear();
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    QString m_measured;
+    int m_textHeight = 0;
 };
 
 } // namespace
