@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 
 using namespace probe;
 
@@ -84,6 +85,22 @@ QImage rowOnScreen(TraceTable *table, int row)
         .toImage();
 }
 
+// A widget of the table's window as it is on the screen now, and as a fresh paint draws it.
+QImage onScreen(QWidget *w)
+{
+    QWidget *window = w->window();
+    const QPoint at = w->mapTo(window, QPoint());
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage freshlyPainted(QWidget *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 QImage rowPicture(TraceTable *table, int row)
 {
     const QModelIndex first = table->model()->index(row, 0);
@@ -116,6 +133,7 @@ private slots:
     void nothingInAutoOrStopped_data();
     void nothingInAutoOrStopped();
     void closedTableFollowsWhenOpened();
+    void screenMatchesAFreshPaint();
 };
 
 void tst_TraceTable::everyCellWhole_data()
@@ -584,6 +602,51 @@ void tst_TraceTable::closedTableFollowsWhenOpened()
         table->viewport()->rect().contains(table->visualRect(table->model()->index(last, 0))));
     QTRY_VERIFY(countPixels(rowPicture(table, last), frameColour) > 0);
     QVERIFY2(cutCells(table, 0, last).isEmpty(), qPrintable(cutCells(table, 0, last).join('\n')));
+}
+
+// A step paints only what it changed: what is on the screen after steps that append, scroll,
+// grow columns, go back and come again is what a paint of the whole table draws, cells and row
+// numbers alike.
+void tst_TraceTable::screenMatchesAFreshPaint()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    TraceWindow *w = openTable(f);
+    QVERIFY(w);
+    QVERIFY(activate(f));
+    TraceTable *table = tableOf(w);
+    QVERIFY(play(f, {"Start", "Next=2147483647"}));
+    const auto same = [table] {
+        return onScreen(table->viewport()) == freshlyPainted(table->viewport()) &&
+               onScreen(table->verticalHeader()->viewport()) ==
+                   freshlyPainted(table->verticalHeader()->viewport()) &&
+               onScreen(table->horizontalHeader()->viewport()) ==
+                   freshlyPainted(table->horizontalHeader()->viewport());
+    };
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(play(f, {"Next"}));
+        QVERIFY2(QTest::qWaitFor(same),
+                 qPrintable(QStringLiteral("after row %1").arg(table->model()->rowCount())));
+    }
+    QVERIFY(table->verticalScrollBar()->value() > 0); // it has scrolled
+    for (int i = 0; i < 3; ++i)
+        pressKey(f, Qt::Key_PageUp);
+    QVERIFY(QTest::qWaitFor(same));
+    QVERIFY(play(f, {"Next", "Next"}));
+    QVERIFY(QTest::qWaitFor(same));
+    // A click back to a row far up.
+    const int row = table->model()->rowCount() - 12;
+    table->scrollTo(table->model()->index(row, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(row, TraceModel::Line)).center());
+    QCOMPARE(table->model()->rowCount(), row + 1);
+    QVERIFY(QTest::qWaitFor(same));
+    // F4 to the end: many steps with no paint between them.
+    QVERIFY(activate(f));
+    f.chooseLine(17);
+    pressKey(f, Qt::Key_F4);
+    QCOMPARE(table->model()->rowCount(), 130);
+    QVERIFY(QTest::qWaitFor(same));
 }
 
 QTEST_MAIN(tst_TraceTable)

@@ -208,6 +208,14 @@ TraceTable::TraceTable(TraceModel &model, QWidget *parent)
 
     // A click on a row's number chooses the row too.
     connect(m_rowHeader, &QHeaderView::sectionClicked, this, &TraceTable::rowChosen);
+    // Qt's header repaints all its sections when one is inserted; the row numbers' header is
+    // kept from repainting until the new row is there, and then repaints that row's number.
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
+        if (!m_attached)
+            return;
+        m_inserting = true;
+        m_rowHeader->viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+    });
     // While hidden, only what the measured rows are still worth: a row taken back may come again
     // otherwise (another N), and a new run starts the widths anew.
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
@@ -365,6 +373,12 @@ void TraceTable::rowsArrived(int first, int last)
 {
     if (!m_attached)
         return;
+    // Set back as an attribute, not by setUpdatesEnabled(), which would repaint it all; then
+    // what the view's own "row count changed" would do, now that the header has the rows.
+    QWidget *numbers = m_rowHeader->viewport();
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, false);
+    m_inserting = false;
+    rowsCameOrWent(first);
     if (first < m_measuredRows)
         m_measuredRows = first;
     measureRows(m_measuredRows, last);
@@ -461,17 +475,32 @@ void TraceTable::updateRow(int row)
 
 void TraceTable::rowCountChanged(int oldCount, int newCount)
 {
-    if (!m_attached)
-        return;
-    // What QTableView's own does later, for the whole view, done now for the rows that came or
-    // went: the scroll range, the headers' geometry, and a repaint of those rows' place.
+    // A row more is laid out once the header has it (rowsArrived); a row less now.
+    if (m_attached && !m_inserting)
+        rowsCameOrWent(qMin(oldCount, newCount));
+}
+
+// What QTableView's own "row count changed" does later for the whole view, done for the rows
+// from first on that came or went: the scroll range, the headers' geometry, and a repaint of
+// those rows' place in the table and in the row numbers.
+void TraceTable::rowsCameOrWent(int first)
+{
+    const int offset = verticalOffset();
+    const int width = viewport()->width();
     updateGeometries();
-    const int from = qMin(oldCount, newCount);
-    const int y = from > 0 ? rowViewportPosition(from - 1) + rowHeight(from - 1) : 0;
+    if (verticalOffset() != offset || viewport()->width() != width) {
+        // The scroll range moved the rows without scrolling them (a scroll bar came or went):
+        // all of them are painted again, as the view's own lay-out would.
+        viewport()->update(viewport()->rect());
+        m_rowHeader->viewport()->update(m_rowHeader->viewport()->rect());
+        return;
+    }
+    const int y = first > 0 ? rowViewportPosition(first - 1) + rowHeight(first - 1) : 0;
     if (y < viewport()->height())
         viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
-    m_rowHeader->viewport()->update(
-        QRect(0, y, m_rowHeader->viewport()->width(), m_rowHeader->viewport()->height() - y));
+    QWidget *numbers = m_rowHeader->viewport();
+    if (y < numbers->height())
+        numbers->update(QRect(0, y, numbers->width(), numbers->height() - y));
 }
 
 void TraceTable::keyPressEvent(QKeyEvent *event)

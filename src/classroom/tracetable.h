@@ -65,6 +65,7 @@ private:
     void detach();
     void rowsArrived(int first, int last);
     void rowsLeft();
+    void rowsCameOrWent(int first);
     void remeasure();
     void measureRows(int first, int last);
     void applyWidths(bool fresh = false);
@@ -74,6 +75,7 @@ private:
     TraceModel &m_model;
     TraceRowHeader *m_rowHeader = nullptr;
     bool m_attached = false;
+    bool m_inserting = false;
     QList<QMetaObject::Connection> m_following;
     QFont m_statementFont;
     int m_padding = 0;
