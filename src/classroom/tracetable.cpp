@@ -488,13 +488,16 @@ void TraceTable::rowsCameOrWent(int first)
     const int offset = verticalOffset();
     const int width = viewport()->width();
     updateGeometries();
-    if (verticalOffset() != offset || viewport()->width() != width) {
-        // The scroll range moved the rows without scrolling them (a scroll bar came or went):
-        // all of them are painted again, as the view's own lay-out would.
-        viewport()->update(viewport()->rect());
-        m_rowHeader->viewport()->update(m_rowHeader->viewport()->rect());
+    if (viewport()->width() != width) {
+        // A scroll bar came or went: all the rows are painted again.
+        viewport()->update();
+        m_rowHeader->viewport()->update();
         return;
     }
+    // At the end of the rows the scroll range keeps the last one at the bottom: the header has
+    // moved its numbers, and the cells move with them.
+    if (verticalOffset() != offset)
+        viewport()->scroll(0, offset - verticalOffset());
     const int y = first > 0 ? rowViewportPosition(first - 1) + rowHeight(first - 1) : 0;
     if (y < viewport()->height())
         viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
