@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (build/bench, Release) and runs all of them, then prints the table of
-# figures against their targets. Takes about six minutes, most of it the one-second rhythm and
+# figures against their targets. Takes about eight minutes, most of it the one-second rhythm and
 # the idle measurements, which cannot be hurried. Logs and first frames go to
 # build/bench/bench-results/. Usage: scripts/bench.sh
 set -euo pipefail
@@ -72,6 +72,27 @@ sheet() { # sheet handout|worksheet -> instructions
     echo "RESULT handout_ir $(sheet handout)"
     echo "RESULT worksheet_ir $(sheet worksheet)"
 } | tee -a "$results"
+# The trace table's figures (bench/trace_step_count.cpp): a step of the longest run with the
+# table open, closed after it was open, or never opened, in the loop's 2nd pass (rows 8 to 11)
+# and its 31st (rows 124 to 127), and F12 opening it on 130 rows.
+trace_callgrind() { # trace_callgrind MODE FROM [COUNT] -> instructions (per step with COUNT)
+    local file
+    file=$(mktemp)
+    "${offscreen[@]}" QT_HASH_SEED=0 setarch -R valgrind --tool=callgrind \
+        --toggle-collect=loopdemo_measured_step --callgrind-out-file="$file" \
+        "$build/bench/trace_step_count" "$@" >/dev/null 2>&1
+    awk -v steps="${3:-1}" '/^(summary|totals):/ {print $2 / steps; exit}' "$file"
+    rm -f "$file"
+}
+echo "== trace table, callgrind"
+{
+    echo "RESULT trace_open_ir_per_step_pass2 $(trace_callgrind open 8 4)"
+    echo "RESULT trace_open_ir_per_step_pass31 $(trace_callgrind open 124 4)"
+    echo "RESULT trace_closed_ir_per_step_pass31 $(trace_callgrind closed 124 4)"
+    echo "RESULT trace_never_ir_per_step_pass31 $(trace_callgrind never 124 4)"
+    echo "RESULT trace_opening_ir_130_rows $(trace_callgrind opening 130)"
+    echo "RESULT trace_reopening_ir_130_rows $(trace_callgrind reopening 130)"
+} | tee -a "$results"
 step lesson "${offscreen[@]}" "$build/bench/long_lesson" 100000
 step rhythm "${offscreen[@]}" "$build/bench/rhythm" 60
 step idle bench/idle.sh "$build" 10
@@ -95,6 +116,9 @@ echo "| one loop step, handled and painted: instructions | $(calc '%.0f' callgri
 echo "| one loop step, handled and painted: time | median $(calc '%.3f' 'step_median_us / 1000') ms, 99th percentile $(calc '%.3f' 'step_p99_us / 1000') ms (Google Benchmark, offscreen) | median ≤ 1 ms | $(met 'step_median_us <= 1000') |"
 echo "| the same step, then grab() of the whole window | $(calc '%.0f' callgrind_grab_ir_per_step) instructions, median $(calc '%.2f' 'step_grab_median_us / 1000') ms | (for comparison) | |"
 echo "| the longest run's (N = 2147483647, 130 rows) handout as PDF: instructions | $(calc '%.0f' 'handout_ir / 1e6') M (the worksheet $(calc '%.0f' 'worksheet_ir / 1e6') M; callgrind) | ≤ 0.5 G | $(met 'handout_ir <= 500000000') |"
+echo "| a step with the trace table open | $(calc '%.2f' 'trace_open_ir_per_step_pass31 / 1e6') M instructions at rows 124-127 (the 31st pass), $(calc '%.2f' 'trace_open_ir_per_step_pass2 / 1e6') M at rows 8-11, $(calc '%.3fx' 'trace_open_ir_per_step_pass31 / trace_open_ir_per_step_pass2') | ≤ 4 M, within 10 % | $(met 'trace_open_ir_per_step_pass31 <= 4e6 && trace_open_ir_per_step_pass31 <= 1.1 * trace_open_ir_per_step_pass2 && trace_open_ir_per_step_pass31 >= 0.9 * trace_open_ir_per_step_pass2') |"
+echo "| a step with the trace table closed | $(calc '%.3fx' 'trace_closed_ir_per_step_pass31 / trace_never_ir_per_step_pass31') one of a program that never opened it ($(calc '%.0f' trace_closed_ir_per_step_pass31) vs $(calc '%.0f' trace_never_ir_per_step_pass31), 31st pass) | ≤ 1.05x | $(met 'trace_closed_ir_per_step_pass31 <= 1.05 * trace_never_ir_per_step_pass31') |"
+echo "| F12 on 130 rows, to the first frame | $(calc '%.1f' 'trace_opening_ir_130_rows / 1e6') M the first time (the window made, its faces loaded), $(calc '%.1f' 'trace_reopening_ir_130_rows / 1e6') M opened again | ≤ 30 M | $(met 'trace_reopening_ir_130_rows <= 30e6') (again), $(met 'trace_opening_ir_130_rows <= 30e6') (first) |"
 echo "| memory over a long lesson | VmRSS $(calc '%+.0f' lesson_rss_growth_kib) KiB, heap in use $(calc '%+.0f' lesson_heap_growth_kib) KiB, over $(calc '%.0f' lesson_steps) steps in $(val lesson_runs) runs | < 1 MiB | $(met 'lesson_rss_growth_kib < 1024') |"
 echo "| the automatic rhythm | $(val rhythm_intervals) intervals, $(calc '%.1f' rhythm_min_ms) to $(calc '%.1f' rhythm_max_ms) ms (mean $(calc '%.2f' rhythm_mean_ms)), trend over the run $(calc '%+.2f' rhythm_drift_ms) ms | every interval 1000 ± 15 ms, no drift (trend within ± 2 ms) | $(met 'rhythm_min_ms >= 985 && rhythm_max_ms <= 1015 && rhythm_drift_ms <= 2 && rhythm_drift_ms >= -2') |"
 echo "| idle cost, stopped | $(calc '%.1f' idle_stopped_cpu_ms) ms of CPU in 10 s, $(calc '%.1f' idle_stopped_wakeups_per_s) wake-ups/s | ~0 (no polling) | $(met 'idle_stopped_cpu_ms <= 5 && idle_stopped_wakeups_per_s <= 1') |"

@@ -139,8 +139,8 @@ QString worksheetRow(const TraceStep &step)
                     TraceModel::cellText(step, TraceModel::Statement));
 }
 
-const QString handoutHeader = QStringLiteral("ШагСтрокаОператорУсловиеnasВыводПояснение");
-const QString worksheetHeader = QStringLiteral("ШагСтрокаОператорУсловиеnasВывод");
+const QString handoutHeader = QStringLiteral("ШагСтрокаОператорУсловиеn>0nasВыводПояснение");
+const QString worksheetHeader = QStringLiteral("ШагСтрокаОператорУсловиеn>0nasВывод");
 
 bool havePoppler()
 {

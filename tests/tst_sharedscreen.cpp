@@ -357,7 +357,7 @@ void tst_SharedScreen::fullScreenShowsBoth()
         QCOMPARE(w->geometry(), p.table);
         QCOMPARE(f.PageControl1->geometry(), p.design);
         QCOMPARE(f.designFactor(), p.factor);
-        QCOMPARE(tableOf(w)->font().pixelSize(), qRound(16 * p.factor));
+        QCOMPARE(tableOf(w)->font().pixelSize(), qRound(20 * p.factor)); // 20 px at 100 %
         QCOMPARE(f.traceModel()->rowCount(), rows);
         // The keyboard is in the window, and the run's keys work from the table there too.
         TRY_COMPARE(QApplication::activeWindow(), &f);

@@ -69,7 +69,7 @@ QStringList referenceRows(qint32 n)
     sText = "''";
     row(9, "s := '';", "", "");
     for (;;) {
-        const QString test = QStringLiteral("n > 0: %1 > 0 — %2")
+        const QString test = QStringLiteral("%1 > 0 — %2")
                                  .arg(n)
                                  .arg(n > 0 ? QStringLiteral("истина") : QStringLiteral("ложь"));
         row(10, "while n>0 do", test, "");
@@ -502,12 +502,10 @@ void tst_Trace::currentRowIsHighlightedAndInView()
     const QRect shown = table->visualRect(table->model()->index(last, 0));
     QVERIFY(table->viewport()->rect().contains(shown));
     QCOMPARE(line->text(), toldSentences(f).last());
-    // The highlight is drawn: the row's pixels are the selection's colour.
+    // The row is marked by a frame round it (tst_tracetable), not by the selection's fill.
     const QImage picture = table->viewport()->grab().toImage();
-    const QColor highlight = table->palette().color(QPalette::Active, QPalette::Highlight);
     const QRect statement = table->visualRect(table->model()->index(last, TraceModel::Statement));
-    QVERIFY(countPixels(picture, highlight, statement) >
-            statement.width() * statement.height() / 2);
+    QVERIFY(countPixels(picture, QColor(0, 0, 128), statement) > statement.width());
 }
 
 // A table opened after many steps shows the current row, not its top.
@@ -614,7 +612,7 @@ void tst_Trace::readsAsATable()
     QCOMPARE(name(c->columnHeaderCells()), QStringLiteral("a"));
     QCOMPARE(name(c->rowHeaderCells()), QStringLiteral("5"));
     QAccessibleInterface *test = t->cellAt(3, TraceModel::Condition);
-    QCOMPARE(test->text(QAccessible::Name), QStringLiteral("Условие: n > 0: 6 > 0 — истина"));
+    QCOMPARE(test->text(QAccessible::Name), QStringLiteral("Условие n > 0: 6 > 0 — истина"));
 }
 
 void tst_Trace::clipboardFormats()
@@ -630,11 +628,11 @@ void tst_Trace::clipboardFormats()
     QVERIFY(mime);
     QCOMPARE(mime->text(),
              QStringLiteral(
-                 "Шаг\tСтрока\tОператор\tУсловие\tn\ta\ts\tВывод\tПояснение\n"
+                 "Шаг\tСтрока\tОператор\tУсловие n > 0\tn\ta\ts\tВывод\tПояснение\n"
                  "1\t7\twrite('Введите N: ');\t\t\t\t\tВведите N: \tПечатаем «Введите N: »\n"
                  "2\t8\treadln(n);\t\t0\t\t\t\tВводим N: n := 0\n"
                  "3\t9\ts := '';\t\t0\t\t''\t\ts := '' — пустая строка\n"
-                 "4\t10\twhile n>0 do\tn > 0: 0 > 0 — ложь\t0\t\t''\t\tПроверяем условие n > 0: "
+                 "4\t10\twhile n>0 do\t0 > 0 — ложь\t0\t\t''\t\tПроверяем условие n > 0: "
                  "0 > 0 — ложь, тело цикла не выполняется ни разу\n"
                  "5\t16\twriteln('В двоичной = ', s);\t\t0\t\t''\tВ двоичной  = \tПечатаем «В "
                  "двоичной  = »\n"
@@ -648,7 +646,7 @@ void tst_Trace::clipboardFormats()
                  "style=\"border-collapse: collapse; font-size: 9pt\">\n"
                  "<thead><tr><th style=\"width: 4%\">Шаг</th><th style=\"width: "
                  "5%\">Строка</th><th style=\"width: 17%\">Оператор</th><th style=\"width: "
-                 "12%\">Условие</th><th style=\"width: 9%\">n</th><th style=\"width: "
+                 "12%\">Условие n &gt; 0</th><th style=\"width: 9%\">n</th><th style=\"width: "
                  "3%\">a</th><th style=\"width: 15%\">s</th><th style=\"width: 12%\">Вывод</"
                  "th><th style=\"width: 23%\">Пояснение</th></tr></thead>\n"
                  "<tbody>\n"
@@ -661,7 +659,7 @@ void tst_Trace::clipboardFormats()
                  "<tr><td>3</td><td>9</td><td>s := '';</td><td></td><td>0</td><td></td><td "
                  "bgcolor=\"#ffff00\" style=\"word-break: break-all\">''</td><td></td><td>s := "
                  "'' — пустая строка</td></tr>\n"
-                 "<tr><td>4</td><td>10</td><td>while n&gt;0 do</td><td>n &gt; 0: 0 &gt; 0 — "
+                 "<tr><td>4</td><td>10</td><td>while n&gt;0 do</td><td>0 &gt; 0 — "
                  "ложь</td><td bgcolor=\"#ffc280\">0</td><td></td><td style=\"word-break: "
                  "break-all\">''</td><td></td><td>Проверяем условие n &gt; 0: 0 &gt; 0 — ложь, "
                  "тело цикла не выполняется ни разу</td></tr>\n"
@@ -690,16 +688,16 @@ void tst_Trace::csvBytes()
     QCOMPARE(saved.failure, QString());
     const QByteArray expected =
         "\xEF\xBB\xBF"
-        "Шаг;Строка;Оператор;Условие;n;a;s;Вывод;Пояснение\r\n"
+        "Шаг;Строка;Оператор;Условие n > 0;n;a;s;Вывод;Пояснение\r\n"
         "1;7;\"write('Введите N: ');\";;;;;Введите N: ;Печатаем «Введите N: »\r\n"
         "2;8;\"readln(n);\";;1;;;;Вводим N: n := 1\r\n"
         "3;9;\"s := '';\";;1;;'';;s := '' — пустая строка\r\n"
-        "4;10;while n>0 do;n > 0: 1 > 0 — истина;1;;'';;Проверяем условие n > 0: 1 > 0 — "
+        "4;10;while n>0 do;1 > 0 — истина;1;;'';;Проверяем условие n > 0: 1 > 0 — "
         "истина, входим в тело цикла\r\n"
         "5;12;\"a := n mod 2;\";;1;1;'';;a := n mod 2 = 1 mod 2 = 1\r\n"
         "6;13;\"s := IntToStr(a) + s;\";;1;1;'1';;s := IntToStr(a) + s = '1' + '' = '1'\r\n"
         "7;14;\"n := n div 2;\";;0;1;'1';;n := n div 2 = 1 div 2 = 0\r\n"
-        "8;10;while n>0 do;n > 0: 0 > 0 — ложь;0;1;'1';;Проверяем условие n > 0: 0 > 0 — ложь, "
+        "8;10;while n>0 do;0 > 0 — ложь;0;1;'1';;Проверяем условие n > 0: 0 > 0 — ложь, "
         "выходим из цикла\r\n"
         "9;16;\"writeln('В двоичной = ', s);\";;0;1;'1';В двоичной  = 1;Печатаем «В двоичной  = "
         "1»\r\n"

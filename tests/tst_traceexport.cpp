@@ -28,14 +28,14 @@ void tst_TraceExport::tabPastedIntoN()
     QCOMPARE(sentence(table.steps().last()),
              QStringLiteral("Ошибка ввода: «1\t2» — не целое число. Программа закончена..."));
     QCOMPARE(traceAsTsv(table),
-             QStringLiteral("Шаг\tСтрока\tОператор\tУсловие\tn\ta\ts\tВывод\tПояснение\n"
+             QStringLiteral("Шаг\tСтрока\tОператор\tУсловие n > 0\tn\ta\ts\tВывод\tПояснение\n"
                             "1\t7\twrite('Введите N: ');\t\t\t\t\tВведите N: \tПечатаем «Введите "
                             "N: »\n"
                             "2\t8\treadln(n);\t\t\t\t\t\tОшибка ввода: «1 2» — не целое число. "
                             "Программа закончена...\n"));
     QCOMPARE(traceAsCsv(table),
              QByteArray("\xEF\xBB\xBF"
-                        "Шаг;Строка;Оператор;Условие;n;a;s;Вывод;Пояснение\r\n"
+                        "Шаг;Строка;Оператор;Условие n > 0;n;a;s;Вывод;Пояснение\r\n"
                         "1;7;\"write('Введите N: ');\";;;;;Введите N: ;Печатаем «Введите N: »\r\n"
                         "2;8;\"readln(n);\";;;;;;\"Ошибка ввода: «1\t2» — не целое число. "
                         "Программа закончена...\"\r\n"));

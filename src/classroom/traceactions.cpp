@@ -6,6 +6,7 @@
 #include "handout.h"
 #include "traceexport.h"
 #include "tracemodel.h"
+#include "tracetable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,10 +79,7 @@ void TraceWindow::showCurrentStep()
         m_sentence->clear();
         return;
     }
-    const QModelIndex current = m_model.index(last, 0);
-    m_table->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-    m_table->scrollTo(current);
+    // The table puts the current row under the cursor and in view itself (TraceTable).
     const QString told = sentence(m_model.steps().last());
     m_sentence->setText(told); // a screen reader hears it from the main window's feed
 }

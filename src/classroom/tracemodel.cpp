@@ -105,7 +105,7 @@ QString TraceModel::columnTitle(int column)
     case Statement:
         return QStringLiteral("Оператор");
     case Condition:
-        return QStringLiteral("Условие");
+        return QStringLiteral("Условие n > 0");
     case ValueN:
         return QStringLiteral("n");
     case ValueA:

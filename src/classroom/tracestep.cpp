@@ -22,7 +22,8 @@ QString conditionText(const TraceStep &step)
 {
     if (!step.condition)
         return QString();
-    return QStringLiteral("n > 0: %1 > 0 — %2")
+    // The column's title names the condition; the cell says what it gave.
+    return QStringLiteral("%1 > 0 — %2")
         .arg(step.testedN)
         .arg(*step.condition ? QStringLiteral("истина") : QStringLiteral("ложь"));
 }

@@ -43,7 +43,7 @@ TraceStep traceStepFrom(const StepRecord &record, const RunState &after, const T
 
 // The table's texts for a step. Each is for a student: Pascal's notation, Russian words.
 
-// "n > 0: 13 > 0 — истина"; empty where the step tests nothing.
+// "13 > 0 — истина", under the title «Условие n > 0»; empty where the step tests nothing.
 QString conditionText(const TraceStep &step);
 // A variable as the table shows it: n and a in decimal, s in Pascal's quotes ('' is the empty
 // string); empty before the run has assigned it.

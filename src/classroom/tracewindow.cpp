@@ -4,21 +4,31 @@
 #include "tracewindow.h"
 
 #include "fonts.h"
+#include "framemargins.h"
+#include "tracelegend.h"
 #include "tracemodel.h"
+#include "tracetable.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QTableView>
 
 namespace {
 
 // The window's design at 100 %: the same faces as the main window, the table's text large
-// enough for a projector, the sentence as large as the main window's captions.
+// enough for a projector (20 px, read from the back of a classroom on a 1920 x 1080 screen), the
+// sentence as large as the main window's captions.
 constexpr int windowFontPixels = 11;
-constexpr int tableFontPixels = 16;
+constexpr int tableFontPixels = 20;
+// Either side of a cell's text, above and below it, and the current row's frame.
+constexpr int cellPaddingPixels = 5;
+constexpr int rowPaddingPixels = 6;
+constexpr int currentFramePixels = 3;
 constexpr int sentenceFontPixels = 19;
 const QSize designSize(760, 608);
 
@@ -26,6 +36,70 @@ int scaled(int pixels, qreal factor)
 {
     return qMax(1, qRound(pixels * factor));
 }
+
+// The current step's sentence under the table, two lines high unless a sentence needs more: a
+// line whose height followed every text would resize the table at every step that wraps
+// otherwise than the last, and the table would be laid out and repainted whole. It grows when a
+// sentence it paints does not fit, and goes back to two lines when its width changes.
+class SentenceLine : public QLabel
+{
+public:
+    explicit SentenceLine(QWidget *parent)
+        : QLabel(parent)
+    {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        const int lines = qMax(2 * fontMetrics().lineSpacing(), m_textHeight);
+        return QSize(fontMetrics().averageCharWidth() * 20 + m.left() + m.right(),
+                     lines + m.top() + m.bottom());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return false; }
+    int heightForWidth(int) const override { return -1; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (text() != m_measured) {
+            m_measured = text();
+            const int needs = fontMetrics()
+                                  .boundingRect(QRect(0, 0, contentsRect().width(), 1 << 20),
+                                                Qt::TextWordWrap, m_measured)
+                                  .height();
+            if (needs > qMax(2 * fontMetrics().lineSpacing(), m_textHeight)) {
+                m_textHeight = needs;
+                updateGeometry();
+            }
+        }
+        QLabel::paintEvent(event);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        if (event->size().width() != event->oldSize().width() || event->oldSize().isEmpty()) {
+            m_textHeight = 0;
+            m_measured.clear(); // measured again at the next paint, in the new width
+            updateGeometry();
+        }
+        QLabel::resizeEvent(event);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            m_textHeight = 0;
+            m_measured.clear();
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    QString m_measured;
+    int m_textHeight = 0;
+};
 
 } // namespace
 
@@ -58,25 +132,18 @@ QPushButton *TraceWindow::createButton(const QString &text, const QString &name)
 
 void TraceWindow::buildComponents()
 {
-    m_table = new QTableView(this);
+    m_table = new TraceTable(m_model, this);
     m_table->setObjectName(QStringLiteral("traceTable"));
     m_table->setAccessibleName(QStringLiteral("Трассировочная таблица"));
-    m_table->setModel(&m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setWordWrap(false);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_table->installEventFilter(this); // Ctrl+C copies the whole table
+    connect(m_table, &TraceTable::rowChosen, this, &TraceWindow::rowChosen);
 
-    m_sentence = new QLabel(this);
+    m_legend = new TraceLegend(m_model.markColour(CellMark::Written),
+                               m_model.markColour(CellMark::Read), this);
+
+    m_sentence = new SentenceLine(this);
     m_sentence->setObjectName(QStringLiteral("traceSentence"));
-    m_sentence->setWordWrap(true);
-    m_sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_copy = createButton(QStringLiteral("Копировать таблицу"), QStringLiteral("copyButton"));
     m_saveCsv = createButton(QStringLiteral("Сохранить CSV…"), QStringLiteral("saveCsvButton"));
@@ -97,6 +164,7 @@ void TraceWindow::buildComponents()
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_legend);
     layout->addWidget(m_sentence);
     layout->addLayout(copies);
     layout->addLayout(sheets);
@@ -123,13 +191,13 @@ void TraceWindow::applyFactor(qreal factor)
     m_factor = factor;
     setFont(designFont(QStringLiteral("Tahoma"), scaled(windowFontPixels, factor)));
     const QFont table = designFont(QStringLiteral("Tahoma"), scaled(tableFontPixels, factor));
-    m_table->setFont(table);
-    m_table->horizontalHeader()->setFont(table);
-    m_table->verticalHeader()->setFont(table);
-    m_model.setStatementFont(
-        designFont(QStringLiteral("Courier New"), scaled(tableFontPixels, factor)));
-    m_table->verticalHeader()->setDefaultSectionSize(lineMetrics(table).height() +
-                                                     scaled(6, factor));
+    const QFont statement =
+        designFont(QStringLiteral("Courier New"), scaled(tableFontPixels, factor));
+    m_model.setStatementFont(statement);
+    m_table->setFaces(table, statement,
+                      lineMetrics(table).height() + scaled(rowPaddingPixels, factor),
+                      scaled(cellPaddingPixels, factor), scaled(currentFramePixels, factor));
+    m_legend->setFont(table);
     m_sentence->setFont(
         designFont(QStringLiteral("Tahoma"), scaled(sentenceFontPixels, factor), true));
     // The window keeps the size the teacher gave it, grown or shrunk with the zoom.

@@ -8,8 +8,9 @@
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTableView;
+class TraceLegend;
 class TraceModel;
+class TraceTable;
 
 // The trace table's window: beside the main window, non-modal and resizable, the run as a table
 // with a row per executed step, the last step's sentence under it, and the table's exports.
@@ -47,6 +48,11 @@ signals:
     // The window was closed or hidden (not when it goes into main or out of it).
     void hidden();
 
+signals:
+    // A click or Enter on a row of the table: the run is asked to go back to just after that
+    // row's step (row 0 is the first step).
+    void rowChosen(int row);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -67,7 +73,8 @@ private:
     QWidget &m_main;
     std::function<qreal()> m_mainFactor;
     TraceModel &m_model;
-    QTableView *m_table = nullptr;
+    TraceTable *m_table = nullptr;
+    TraceLegend *m_legend = nullptr;
     QLabel *m_sentence = nullptr;
     QPushButton *m_copy = nullptr;
     QPushButton *m_saveCsv = nullptr;

@@ -6,6 +6,7 @@
 
 #include "framemargins.h"
 #include "sharedscreen.h"
+#include "tracetable.h"
 
 #include <QApplication>
 #include <QHideEvent>

@@ -94,6 +94,10 @@ public:
     // took it. Does nothing in Auto, when stopped, while the input box is open, or when the run
     // is back at the state right after Start.
     void stepBack();
+    // A click (or Enter) on row of the trace table (0 is the run's first step): while stepping
+    // by hand, as many steps back as bring the run to just after that row's step; nothing in
+    // Auto, when stopped, or for the current row.
+    void backToStep(int row);
     // Places, sizes and gives fonts to every component from the window's design at factor
     // (1 is 100 %; the screen's own scale comes on top). Without a window size the window is
     // the design's size times factor; with one (full screen) it takes that size and the design

@@ -6,6 +6,7 @@
 #include "bitbtn.h"
 #include "panel.h"
 #include "predictor.h"
+#include "tracemodel.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -32,6 +33,18 @@ void TForm1::stepBack()
     drawState();
     traceStepUndone();
     m_predictor->stepUndone();
+}
+
+void TForm1::backToStep(int row)
+{
+    if (row < 0)
+        return;
+    while (m_traceModel->rowCount() > row + 1) {
+        const int rows = m_traceModel->rowCount();
+        stepBack();
+        if (m_traceModel->rowCount() == rows)
+            return; // the run cannot go back (Auto, stopped, the box open)
+    }
 }
 
 void TForm1::drawState()

@@ -89,6 +89,7 @@ void TForm1::toggleTraceWindow()
             m_zoom->keepWidthFree(0);
             m_zoom->relayFullScreen();
         });
+        connect(m_traceWindow, &TraceWindow::rowChosen, this, &TForm1::backToStep);
     }
     if (m_traceWindow->isVisible()) {
         m_traceWindow->close();

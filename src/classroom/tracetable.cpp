@@ -1,0 +1,535 @@
+// The trace table's view: the cells drawn whole and without the selection's fill, the current
+// row framed, the columns grown from each new row, and a step that repaints only what it changed.
+
+#include "tracetable.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+// The current row's frame: the classic selection's navy, which no mark of a cell uses.
+const QColor currentRowColour(0, 0, 128);
+
+// Where a text holds Pascal's empty string '': the two quotes, which at a projector's distance
+// read as one double quote, are drawn apart by half the face's blank, so that they are neither
+// a double quote nor a quoted blank. The statements' monospaced face needs none: its quotes
+// stand a character's width apart.
+QList<int> emptyStringsIn(const QString &text)
+{
+    QList<int> at;
+    for (qsizetype i = text.indexOf(QLatin1String("''")); i >= 0;
+         i = text.indexOf(QLatin1String("''"), i + 2))
+        at << int(i);
+    return at;
+}
+
+int quoteGap(const QFont &font)
+{
+    return qMax(2, QFontMetrics(font).horizontalAdvance(QLatin1Char(' ')) / 2);
+}
+
+// text laid out on one line with the gaps in its empty strings.
+void layOut(QTextLayout &layout, const QFont &font, const QList<int> &emptyStrings)
+{
+    QList<QTextLayout::FormatRange> gaps;
+    for (int at : emptyStrings) {
+        QTextCharFormat gap;
+        gap.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        gap.setFontLetterSpacing(quoteGap(font));
+        gaps.append({at, 1, gap});
+    }
+    layout.setFormats(gaps);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
+} // namespace
+
+// The row numbers' header: its width grows from the new rows' numbers alone, where Qt's own
+// measures the first and last hundred sections after every row.
+class TraceRowHeader : public QHeaderView
+{
+public:
+    explicit TraceRowHeader(QWidget *parent)
+        : QHeaderView(Qt::Vertical, parent)
+    {}
+
+    QSize sizeHint() const override { return QSize(m_width, defaultSectionSize()); }
+
+    void clearWidth()
+    {
+        m_width = 0;
+        m_widestText = -1;
+    }
+    // Measures the sections first to last; true when the header grew.
+    bool grow(const TraceTable &table, int first, int last)
+    {
+        int widest = -1;
+        int widestAt = -1;
+        for (int i = first; i <= last; ++i) {
+            const int w = table.textWidth(font(), model()->headerData(i, Qt::Vertical).toString());
+            if (w > widest) {
+                widest = w;
+                widestAt = i;
+            }
+        }
+        if (widest <= m_widestText)
+            return false;
+        m_widestText = widest;
+        m_width = qMax(m_width, sectionSizeFromContents(widestAt).width());
+        return true;
+    }
+
+private:
+    int m_width = 0;
+    int m_widestText = -1;
+};
+
+// Draws a cell as the class should read it: its own colour (never the selection's fill), its
+// whole text, and the frame of the current row or, dashed, of the row under the cursor.
+class TraceCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TraceCellDelegate(TraceTable &table)
+        : QStyledItemDelegate(&table)
+        , m_table(table)
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QRect cell = option.rect;
+        const QVariant background = index.data(Qt::BackgroundRole);
+        const QBrush fill = background.canConvert<QBrush>() ? background.value<QBrush>() : QBrush();
+        painter->fillRect(cell, fill.style() != Qt::NoBrush
+                                    ? fill
+                                    : option.palette.brush(QPalette::Active, QPalette::Base));
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        painter->setPen(foreground.canConvert<QBrush>()
+                            ? foreground.value<QBrush>().color()
+                            : option.palette.color(QPalette::Active, QPalette::Text));
+        const QFont &font = m_table.fontOf(index.column());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect textArea = cell.adjusted(m_table.cellPadding(), 0, -m_table.cellPadding(), 0);
+        const QList<int> emptyStrings =
+            index.column() == TraceModel::Statement ? QList<int>() : emptyStringsIn(text);
+        const int align = index.data(Qt::TextAlignmentRole).toInt();
+        painter->setFont(font);
+        if (emptyStrings.isEmpty()) {
+            // Drawn at its baseline, not laid out in a rectangle: the cell is as wide as the
+            // text, and a layout for each cell would cost more than the rest of its painting.
+            const QFontMetrics metrics(font);
+            const int left = (align & Qt::AlignRight)
+                                 ? textArea.right() + 1 - metrics.horizontalAdvance(text)
+                                 : textArea.left();
+            const int baseline = textArea.top() +
+                                 (textArea.height() - metrics.ascent() - metrics.descent()) / 2 +
+                                 metrics.ascent();
+            painter->drawText(QPoint(left, baseline), text);
+        } else {
+            QTextLayout layout(text, font);
+            layOut(layout, font, emptyStrings);
+            const QTextLine line = layout.lineAt(0);
+            const qreal width = line.naturalTextWidth();
+            const qreal left =
+                (align & Qt::AlignRight) ? textArea.right() + 1 - width : qreal(textArea.left());
+            layout.draw(painter,
+                        QPointF(left, textArea.top() + (textArea.height() - line.height()) / 2));
+        }
+        drawRowFrame(painter, cell, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        return QSize(m_table.columnWidth(index.column()),
+                     m_table.verticalHeader()->defaultSectionSize());
+    }
+
+private:
+    void drawRowFrame(QPainter *painter, const QRect &cell, const QModelIndex &index) const
+    {
+        const int lastRow = index.model()->rowCount() - 1;
+        const bool first = index.column() == 0;
+        const bool last = index.column() == index.model()->columnCount() - 1;
+        if (index.row() == lastRow) {
+            const int w = m_table.frameWidth();
+            painter->fillRect(QRect(cell.left(), cell.top(), cell.width(), w), currentRowColour);
+            painter->fillRect(QRect(cell.left(), cell.bottom() + 1 - w, cell.width(), w),
+                              currentRowColour);
+            if (first)
+                painter->fillRect(QRect(cell.left(), cell.top(), w, cell.height()),
+                                  currentRowColour);
+            if (last)
+                painter->fillRect(QRect(cell.right() + 1 - w, cell.top(), w, cell.height()),
+                                  currentRowColour);
+        } else if (m_table.currentIndex().row() == index.row()) {
+            // The row a click or Enter would go back to.
+            painter->setPen(QPen(currentRowColour, 1, Qt::DashLine));
+            painter->drawLine(cell.topLeft(), cell.topRight());
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+            if (first)
+                painter->drawLine(cell.topLeft(), cell.bottomLeft());
+            if (last)
+                painter->drawLine(cell.topRight(), cell.bottomRight());
+        }
+    }
+
+    TraceTable &m_table;
+};
+
+TraceTable::TraceTable(TraceModel &model, QWidget *parent)
+    : QTableView(parent)
+    , m_model(model)
+{
+    m_rowHeader = new TraceRowHeader(this);
+    setVerticalHeader(m_rowHeader);
+    setItemDelegate(new TraceCellDelegate(*this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
+    m_rowHeader->setSectionResizeMode(QHeaderView::Fixed);
+    m_rowHeader->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_rowHeader->setHighlightSections(false);
+    m_rowHeader->setSectionsClickable(true);
+
+    // A click on a row's number chooses the row too.
+    connect(m_rowHeader, &QHeaderView::sectionClicked, this, &TraceTable::rowChosen);
+    // Qt's header repaints all its sections when one is inserted; the row numbers' header is
+    // kept from repainting until the new row is there, and then repaints that row's number.
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
+        if (!m_attached)
+            return;
+        m_inserting = true;
+        m_rowHeader->viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+    });
+    // While hidden, only what the measured rows are still worth: a row taken back may come again
+    // otherwise (another N), and a new run starts the widths anew.
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (!m_attached)
+            m_measuredRows = qMin(m_measuredRows, m_model.rowCount());
+    });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_attached) {
+            m_measuredRows = 0;
+            m_widths.fill(0);
+        }
+    });
+}
+
+void TraceTable::setFaces(const QFont &table, const QFont &statement, int rowHeight, int padding,
+                          int frame)
+{
+    setFont(table);
+    horizontalHeader()->setFont(table);
+    m_rowHeader->setFont(table);
+    m_statementFont = statement;
+    m_padding = padding;
+    m_frame = frame;
+    m_rowHeader->setDefaultSectionSize(rowHeight);
+    const auto widestDigit = [](const QFont &font) {
+        const QFontMetrics metrics(font);
+        QChar widest = QLatin1Char('0');
+        for (char d = '1'; d <= '9'; ++d) {
+            if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widest))
+                widest = QLatin1Char(d);
+        }
+        return widest;
+    };
+    m_tableDigit = widestDigit(table);
+    m_statementDigit = widestDigit(statement);
+    remeasure();
+}
+
+const QFont &TraceTable::fontOf(int column) const
+{
+    return column == TraceModel::Statement ? m_statementFont : font();
+}
+
+// The texts of a run differ mostly in their digits: each is measured with every digit as the
+// face's widest, so that a run's 130 rows have some hundred shapes to measure, not a thousand
+// texts. Where the face's digits are all as wide (Tahoma's, Courier New's) that is the text's
+// own width; where they are not, a little more.
+int TraceTable::textWidth(const QFont &font, const QString &text) const
+{
+    const bool statement = &font == &m_statementFont || font == m_statementFont;
+    QHash<QString, int> &known = statement ? m_statementWidths : m_tableWidths;
+    const QChar digit = statement ? m_statementDigit : m_tableDigit;
+    QString shape = text;
+    for (QChar &c : shape) {
+        if (c.isDigit())
+            c = digit;
+    }
+    if (const auto found = known.constFind(shape); found != known.cend())
+        return *found;
+    int width = 0;
+    const QList<int> emptyStrings = statement ? QList<int>() : emptyStringsIn(shape);
+    if (emptyStrings.isEmpty()) {
+        width = QFontMetrics(font).horizontalAdvance(shape);
+    } else {
+        QTextLayout layout(shape, font);
+        layOut(layout, font, emptyStrings);
+        width = int(std::ceil(layout.lineAt(0).naturalTextWidth()));
+    }
+    known.insert(shape, width);
+    return width;
+}
+
+QRect TraceTable::textRect(const QModelIndex &index) const
+{
+    return visualRect(index).adjusted(m_padding, 0, -m_padding, 0);
+}
+
+void TraceTable::showLastRow()
+{
+    if (!m_attached || m_model.rowCount() == 0)
+        return;
+    const QModelIndex current = m_model.index(m_model.rowCount() - 1, 0);
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
+                                                   QItemSelectionModel::Rows);
+    scrollTo(current);
+}
+
+void TraceTable::showEvent(QShowEvent *event)
+{
+    attach();
+    QTableView::showEvent(event);
+}
+
+// The window opens or the teacher resizes it: the current row stays in view.
+void TraceTable::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_attached && m_model.rowCount() > 0)
+        scrollTo(m_model.index(m_model.rowCount() - 1, 0));
+}
+
+void TraceTable::hideEvent(QHideEvent *event)
+{
+    QTableView::hideEvent(event);
+    detach();
+}
+
+// Shown again: the model's rows as they are now, the new ones measured.
+void TraceTable::attach()
+{
+    if (m_attached)
+        return;
+    m_attached = true;
+    if (!m_following.isEmpty()) {
+        // The rows that came while hidden: the scroll range, then their widths.
+        updateGeometries();
+    } else {
+        setModel(&m_model);
+        // Connected after the view's own connections, so that the headers know of a new row
+        // first.
+        m_following = {
+            connect(&m_model, &QAbstractItemModel::rowsInserted, this,
+                    [this](const QModelIndex &, int first, int last) { rowsArrived(first, last); }),
+            connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsLeft(); }),
+            connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { remeasure(); }),
+            connect(&m_model, &QAbstractItemModel::dataChanged, this,
+                    [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                        if (roles.contains(Qt::FontRole))
+                            remeasure();
+                    }),
+        };
+    }
+    if (m_model.rowCount() < m_measuredRows)
+        m_measuredRows = 0; // a new run while hidden
+    m_rowHeader->clearWidth();
+    const bool fresh = m_measuredRows == 0;
+    measureRows(m_measuredRows, m_model.rowCount() - 1);
+    if (m_model.rowCount() > 0)
+        m_rowHeader->grow(*this, 0, m_model.rowCount() - 1);
+    applyWidths(fresh);
+    updateGeometries();
+    viewport()->update();
+    m_framedRow = m_model.rowCount() - 1;
+    showLastRow();
+}
+
+// Hidden: a step neither measures the view nor lays it out; what came meanwhile is done when it
+// shows again.
+void TraceTable::detach()
+{
+    m_attached = false;
+}
+
+void TraceTable::rowsArrived(int first, int last)
+{
+    if (!m_attached)
+        return;
+    // Set back as an attribute, not by setUpdatesEnabled(), which would repaint it all; then
+    // what the view's own "row count changed" would do, now that the header has the rows.
+    QWidget *numbers = m_rowHeader->viewport();
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, false);
+    m_inserting = false;
+    rowsCameOrWent(first);
+    if (first < m_measuredRows)
+        m_measuredRows = first;
+    measureRows(m_measuredRows, last);
+    if (m_rowHeader->grow(*this, first, last))
+        updateGeometries(); // the numbers' column widened
+    applyWidths();
+    // The frame goes from the row that was current to the new last one.
+    updateRow(m_framedRow);
+    m_framedRow = m_model.rowCount() - 1;
+    showLastRow();
+}
+
+void TraceTable::rowsLeft()
+{
+    if (!m_attached)
+        return;
+    m_measuredRows = qMin(m_measuredRows, m_model.rowCount());
+    // The columns keep their widths: a step back and Next again do not make them jump.
+    m_framedRow = m_model.rowCount() - 1;
+    updateRow(m_framedRow);
+    showLastRow();
+}
+
+// The fonts changed or a new run began: every row is measured anew, from the headers up.
+void TraceTable::remeasure()
+{
+    m_tableWidths.clear();
+    m_statementWidths.clear();
+    m_measuredRows = 0;
+    m_widths.fill(0);
+    m_titleWidths.fill(0);
+    if (!m_attached)
+        return;
+    m_rowHeader->clearWidth();
+    measureRows(0, m_model.rowCount() - 1);
+    if (m_model.rowCount() > 0)
+        m_rowHeader->grow(*this, 0, m_model.rowCount() - 1);
+    applyWidths(true);
+    m_framedRow = m_model.rowCount() - 1;
+    updateGeometries();
+    viewport()->update();
+    showLastRow();
+}
+
+void TraceTable::measureRows(int first, int last)
+{
+    const QList<TraceStep> &steps = m_model.steps();
+    for (int row = qMax(0, first); row <= last && row < steps.size(); ++row) {
+        for (int c = 0; c < TraceModel::Columns; ++c) {
+            const QString text = TraceModel::cellText(steps[row], c);
+            if (text.isEmpty())
+                continue;
+            int &widest = m_widths[size_t(c)];
+            widest = qMax(widest, textWidth(fontOf(c), text) + 2 * m_padding + 1);
+        }
+    }
+    m_measuredRows = qMax(m_measuredRows, last + 1);
+}
+
+// Each column as wide as its widest text so far and its title. A column that has to grow grows
+// by three digits more than it needs: s and the sentences grow a digit or two a pass, and each
+// resize repaints the column and those right of it in every row shown, so it comes once in a few
+// passes rather than at every one. fresh (new faces, a new run) sets every column anew.
+void TraceTable::applyWidths(bool fresh)
+{
+    QHeaderView *header = horizontalHeader();
+    const int slack = 3 * QFontMetrics(font()).horizontalAdvance(m_tableDigit);
+    for (int c = 0; c < TraceModel::Columns; ++c) {
+        int &title = m_titleWidths[size_t(c)];
+        if (title == 0)
+            title = header->sectionSizeHint(c); // measured once per face
+        const int needed = m_widths[size_t(c)];
+        const int size = header->sectionSize(c);
+        int wanted = size;
+        if (needed > size)
+            wanted = needed + slack;
+        else if (fresh && size > needed + slack)
+            wanted = needed;
+        wanted = qMax(wanted, title);
+        if (size != wanted)
+            header->resizeSection(c, wanted);
+    }
+}
+
+void TraceTable::updateRow(int row)
+{
+    if (row < 0 || row >= m_model.rowCount())
+        return;
+    const int y = rowViewportPosition(row);
+    const int h = rowHeight(row);
+    if (y + h >= 0 && y < viewport()->height())
+        viewport()->update(QRect(0, y, viewport()->width(), h));
+}
+
+void TraceTable::rowCountChanged(int oldCount, int newCount)
+{
+    // A row more is laid out once the header has it (rowsArrived); a row less now.
+    if (m_attached && !m_inserting)
+        rowsCameOrWent(qMin(oldCount, newCount));
+}
+
+// What QTableView's own "row count changed" does later for the whole view, done for the rows
+// from first on that came or went: the scroll range, the headers' geometry, and a repaint of
+// those rows' place in the table and in the row numbers.
+void TraceTable::rowsCameOrWent(int first)
+{
+    const int offset = verticalOffset();
+    const int width = viewport()->width();
+    updateGeometries();
+    if (viewport()->width() != width) {
+        // A scroll bar came or went: all the rows are painted again.
+        viewport()->update();
+        m_rowHeader->viewport()->update();
+        return;
+    }
+    // At the end of the rows the scroll range keeps the last one at the bottom: the header has
+    // moved its numbers, and the cells move with them.
+    if (verticalOffset() != offset)
+        viewport()->scroll(0, offset - verticalOffset());
+    const int y = first > 0 ? rowViewportPosition(first - 1) + rowHeight(first - 1) : 0;
+    if (y < viewport()->height())
+        viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
+    QWidget *numbers = m_rowHeader->viewport();
+    if (y < numbers->height())
+        numbers->update(QRect(0, y, numbers->width(), numbers->height() - y));
+}
+
+void TraceTable::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        emit rowChosen(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TraceTable::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool chose = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex();
+    QTableView::mouseReleaseEvent(event);
+    if (chose)
+        emit rowChosen(at.row());
+}
+
+void TraceTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // The dashed frame spans the row: both rows are repainted whole.
+    updateRow(previous.row());
+    updateRow(current.row());
+}

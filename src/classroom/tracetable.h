@@ -1,0 +1,93 @@
+#pragma once
+
+#include "tracemodel.h"
+
+#include <QFont>
+#include <QHash>
+#include <QTableView>
+
+#include <array>
+
+class TraceRowHeader;
+
+// The trace table as the class reads it: every cell's whole text at every moment (the columns
+// grow as rows arrive, measured from the new row alone), rows of one fixed height, the run's
+// current row (the last) framed so that its cells' colours show, the empty string's quotes
+// drawn apart. A step appends a row to the view and repaints what changed, never the whole
+// table; while the view is hidden it is detached from the model and costs a step nothing, and
+// it measures the rows it has not seen when it shows again.
+//
+// A click on a row, or Enter on the row under the cursor, asks for the run to go back to just
+// after that row's step (rowChosen); whether it can is the run's to decide.
+class TraceTable : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TraceTable(TraceModel &model, QWidget *parent = nullptr);
+
+    // The table's face (the row numbers, the headers and all but the statements) and the
+    // statements' face, at the zoom the window has; the rows' height, the space either side of
+    // a cell's text and the current row's frame's width, in pixels.
+    void setFaces(const QFont &table, const QFont &statement, int rowHeight, int padding,
+                  int frame);
+    int cellPadding() const { return m_padding; }
+    int frameWidth() const { return m_frame; }
+
+    // The width a cell's text takes as the table draws it in font.
+    int textWidth(const QFont &font, const QString &text) const;
+    // The text of a cell as drawn, and where within its cell.
+    QRect textRect(const QModelIndex &index) const;
+
+    // The current row (the last step) under the cursor and in view.
+    void showLastRow();
+
+signals:
+    void rowChosen(int row);
+
+protected slots:
+    // Connected by name from the row header's count of sections: a row more or less is laid
+    // out and repainted where it changed, not as a new layout of the whole view.
+    void rowCountChanged(int oldCount, int newCount);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    friend class TraceCellDelegate;
+
+    void attach();
+    void detach();
+    void rowsArrived(int first, int last);
+    void rowsLeft();
+    void rowsCameOrWent(int first);
+    void remeasure();
+    void measureRows(int first, int last);
+    void applyWidths(bool fresh = false);
+    void updateRow(int row);
+    const QFont &fontOf(int column) const;
+
+    TraceModel &m_model;
+    TraceRowHeader *m_rowHeader = nullptr;
+    bool m_attached = false;
+    bool m_inserting = false;
+    QList<QMetaObject::Connection> m_following;
+    QFont m_statementFont;
+    int m_padding = 0;
+    int m_frame = 0;
+    // The widest text of each column so far, and how many of the model's rows it covers.
+    std::array<int, TraceModel::Columns> m_widths{};
+    std::array<int, TraceModel::Columns> m_titleWidths{};
+    int m_measuredRows = 0;
+    int m_framedRow = -1;
+    // The widths of texts met before, per face: most cells of a run repeat.
+    mutable QHash<QString, int> m_tableWidths;
+    mutable QHash<QString, int> m_statementWidths;
+    QChar m_tableDigit = QLatin1Char('0');
+    QChar m_statementDigit = QLatin1Char('0');
+};
