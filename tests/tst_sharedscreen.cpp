@@ -357,7 +357,16 @@ void tst_SharedScreen::fullScreenShowsBoth()
         QCOMPARE(w->geometry(), p.table);
         QCOMPARE(f.PageControl1->geometry(), p.design);
         QCOMPARE(f.designFactor(), p.factor);
-        QCOMPARE(tableOf(w)->font().pixelSize(), qRound(20 * p.factor)); // 20 px at 100 %
+        // The table's rows as large as its part allows: at most the design's 20 px times its
+        // factor, and every column but the sentence (which stands under the table too) in view.
+        QTableView *table = tableOf(w);
+        QVERIFY(table->font().pixelSize() <= qRound(20 * p.factor));
+        QVERIFY(table->font().pixelSize() >= 16);
+        const int printed = table->columnViewportPosition(TraceModel::Printed) +
+                            table->columnWidth(TraceModel::Printed);
+        QVERIFY2(
+            printed <= table->viewport()->width(),
+            qPrintable(QStringLiteral("%1 > %2").arg(printed).arg(table->viewport()->width())));
         QCOMPARE(f.traceModel()->rowCount(), rows);
         // The keyboard is in the window, and the run's keys work from the table there too.
         TRY_COMPARE(QApplication::activeWindow(), &f);

@@ -89,7 +89,9 @@ bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_main) {
         if (event->type() == QEvent::Resize) {
             const qreal factor = m_mainFactor();
-            if (factor > 0 && !qFuzzyCompare(factor, m_factor))
+            if (m_inMain)
+                fitPart(); // full screen: as large as the table's part allows
+            else if (factor > 0 && !qFuzzyCompare(factor, m_factor))
                 applyFactor(factor);
             relayLater();
         }

@@ -201,7 +201,8 @@ void TraceWindow::applyFactor(qreal factor)
     m_sentence->setFont(
         designFont(QStringLiteral("Tahoma"), scaled(sentenceFontPixels, factor), true));
     // The window keeps the size the teacher gave it, grown or shrunk with the zoom.
-    if (before > 0 && isVisible() && !qFuzzyCompare(before, factor))
+    // (In full screen its part of main is its size.)
+    if (!m_inMain && before > 0 && isVisible() && !qFuzzyCompare(before, factor))
         resize((QSizeF(size()) * (factor / before)).toSize());
 }
 

@@ -69,6 +69,7 @@ private:
     void layOutBesideForm();
     void putFormBack();
     void relayLater();
+    void fitPart();
 
     QWidget &m_main;
     std::function<qreal()> m_mainFactor;

@@ -6,11 +6,14 @@
 
 #include "framemargins.h"
 #include "sharedscreen.h"
+#include "tracemodel.h"
 #include "tracetable.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QHideEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -130,6 +133,7 @@ void TraceWindow::showInMain(const QRect &part)
     setGeometry(part);
     show();
     raise();
+    fitPart();
     // The keyboard that was in the table's window stays in the table, now main's; a window
     // system that gave it to no window when the table's went gives it back to main.
     if (hadKeyboard || !QApplication::activeWindow())
@@ -148,9 +152,27 @@ void TraceWindow::leaveMain()
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_moving = false;
     m_inMain = false;
+    applyFactor(m_mainFactor());
     resize(openingSize());
     if (shown)
         openBesideForm();
+}
+
+// Full screen: the table's rows as large as its part allows, at most at the design's factor:
+// every column but the sentence, which stands under the table too, across the part's width.
+// The columns' widths follow the faces, so one measure at the design's factor tells how much
+// smaller they must be.
+void TraceWindow::fitPart()
+{
+    const qreal design = m_mainFactor() > 0 ? m_mainFactor() : 1.0;
+    applyFactor(design);
+    const QHeaderView *columns = m_table->horizontalHeader();
+    int needed = m_table->verticalHeader()->width() + 2 * m_table->frameWidth();
+    for (int c = TraceModel::Line; c < TraceModel::Sentence; ++c)
+        needed += columns->sectionSize(c);
+    const int room = m_table->width() - m_table->verticalScrollBar()->sizeHint().width();
+    if (needed > room && room > 0)
+        applyFactor(design * room / needed);
 }
 
 // After a zoom of main, once it has its new size and place, the two are laid out again.
