@@ -40,8 +40,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The screen of the offscreen tests on Linux (tests/offscreen-screen.json): the window at
 # 200 %, frame and title bar included, fits on it, and full screen scales it to 1600 / 608.
 screen_size=2560x1600
-# Wine without its first-start dialogs (Mono, Gecko) and without its debug chatter.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# Wine without its first-start dialogs (Mono, Gecko), without its debug chatter, and without
+# winemenubuilder, which would copy the prefix's shortcuts and icons into this user's desktop
+# menus (~/.local/share/applications/wine, icons, MIME types): the tests touch nothing outside
+# their prefixes, checked at the end.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
+# What Wine's menu builder writes for a user, each file with its time: the same at the end.
+home_menus() {
+    local dir
+    for dir in "${XDG_DATA_HOME:-$HOME/.local/share}"/{applications,icons,mime,desktop-directories} \
+        "${XDG_CONFIG_HOME:-$HOME/.config}/menus" "$HOME/Desktop"; do
+        [ -e "$dir" ] && find "$dir" -printf '%p %T@\n'
+    done | sort
+}
+home_menus >"$work/home-before.txt"
 start_xvfb "$screen_size"x24 || fail "Xvfb did not start"
 
 winpath() { echo "Z:${1//\//\\}"; }
@@ -350,5 +362,8 @@ wineserver -w
 [ ! -e "$WINEPREFIX/drive_c/old" ] && [ "$status" -ne 0 ] ||
     fail "the installer installed on Windows 7 (exit status $status)"
 echo "PASS: on Windows 7 the installer stops (exit status $status) and installs nothing"
+home_menus | diff "$work/home-before.txt" - >&2 ||
+    fail "the Wine tests changed the desktop menus, icons or MIME types in $HOME (above)"
+echo "PASS: nothing written outside the Wine prefixes into the user's menus, icons, MIME types, desktop"
 echo "windows-test: screenshots in $shots; the suite's log in $build/wine-ctest.log"
 [ $suite -eq 0 ] && [ $small_screen = passed ] || fail "the suite under Wine failed"
