@@ -177,9 +177,10 @@ rm -f "$zip_file"
 
 # --- the installer ------------------------------------------------------------------------------
 # Each staged file by name, for installing and for uninstalling exactly those.
-files=$build/nsis-files.nsh unfiles=$build/nsis-unfiles.nsh
+files=$build/nsis-files.nsh unfiles=$build/nsis-unfiles.nsh checkfiles=$build/nsis-checkfiles.nsh
 : >"$files"
 : >"$unfiles"
+: >"$checkfiles"
 while IFS= read -r dir; do
     rel=${dir#"$stage"}
     win_rel=${rel//\//\\}
@@ -187,6 +188,7 @@ while IFS= read -r dir; do
     find "$dir" -maxdepth 1 -type f | sort | while IFS= read -r f; do
         echo "File \"$f\"" >>"$files"
         echo "!insertmacro DeleteInstalled \"\$INSTDIR$win_rel\\$(basename "$f")\"" >>"$unfiles"
+        echo "!insertmacro CheckRemovable \"\$INSTDIR$win_rel\\$(basename "$f")\"" >>"$checkfiles"
     done
 done < <(find "$stage" -type d | sort)
 # Folders deepest first, and only once empty.
@@ -197,7 +199,7 @@ done
 
 setup=$build/loopdemo-$version-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DICON="$root/packaging/windows/loopdemo.ico" \
-    -DLICENSE="$root/LICENSE" -DFILES="$files" -DUNFILES="$unfiles" -DOUTFILE="$setup" packaging/windows/loopdemo.nsi
+    -DLICENSE="$root/LICENSE" -DFILES="$files" -DUNFILES="$unfiles" -DCHECKFILES="$checkfiles" -DOUTFILE="$setup" packaging/windows/loopdemo.nsi
 
 echo "windows-build: $(du -sh "$stage" | cut -f1) program folder $stage"
 echo "windows-build: $(du -h "$zip_file" | cut -f1) $zip_file"

@@ -1,8 +1,9 @@
 ; The Windows installer, made by scripts/windows-build.sh with Debian's makensis:
 ;   makensis -DVERSION=1.0.0 -DICON=<loopdemo.ico> -DLICENSE=<LICENSE> -DFILES=<files.nsh>
-;            -DUNFILES=<unfiles.nsh> -DOUTFILE=<setup.exe> loopdemo.nsi
+;            -DUNFILES=<unfiles.nsh> -DCHECKFILES=<checkfiles.nsh> -DOUTFILE=<setup.exe> loopdemo.nsi
 ; FILES and UNFILES list the staged files one by one, so the uninstaller removes exactly what was
-; installed and never a file a school put in the same folder.
+; installed and never a file a school put in the same folder; CHECKFILES lists the same files
+; for the check that comes before any of them is removed.
 ;
 ; Installs for all users (schools install once per PC): setup.exe /S installs silently,
 ; /DESKTOP adds a shortcut on the desktop, /D=C:\Path picks the folder (last on the command
@@ -10,6 +11,10 @@
 ; An install first removes a previous one and waits until it is gone; setup.exe /S /UNINSTALL
 ; removes the install and returns only then, non-zero when a file could not be removed.
 ; (Uninstall.exe itself returns at once: it runs on from a copy in the temporary folder.)
+; All or nothing: before anything is removed, the installer and the uninstaller open every file
+; they would remove for writing and deleting, shared with no one; a running program's file or
+; DLL, or any file another program holds, refuses that. Then nothing is changed, a message says
+; which file is in use (in silent mode only the exit status says it), and the exit status is 2.
 
 ; A 64-bit installer for a 64-bit program; it also runs where only 64-bit Wine is installed.
 Target amd64-unicode
@@ -69,8 +74,44 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "loopdemo team"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
+; What a message says of a file in use ($LeftBehind).
+!define INUSE_TEXT "Программа «${CAPTION}» открыта: файл $LeftBehind занят."
+
 ; The file that the uninstall could not remove (a running program's, say), or "".
 Var LeftBehind
+
+; Sets $LeftBehind to FILE if FILE is there and cannot be removed now: opened for writing and
+; deleting with no sharing, which a file that is running, loaded or held open refuses. The file
+; itself is left as it was.
+!macro CheckRemovable FILE
+    ${If} $LeftBehind == ""
+    ${AndIf} ${FileExists} "${FILE}"
+        ; GENERIC_WRITE | DELETE, no sharing, OPEN_EXISTING.
+        System::Call 'kernel32::CreateFileW(w "${FILE}", i 0x40010000, i 0, p 0, i 3, i 0, p 0) p .r9'
+        ${If} $9 = -1
+            StrCpy $LeftBehind "${FILE}"
+        ${Else}
+            System::Call 'kernel32::CloseHandle(p r9)'
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+; Sets $LeftBehind to the first file of the install in $INSTDIR (the list of CHECKFILES, and
+; the shortcuts) that cannot be removed now, or "" when all can.
+!macro CheckInstallFunction PREFIX
+Function ${PREFIX}CheckInstall
+    StrCpy $LeftBehind ""
+    !include "${CHECKFILES}"
+    ; (The uninstaller runs as Uninstall.exe in place or from its copy: whoever runs it removes it.)
+    !if "${PREFIX}" == ""
+        !insertmacro CheckRemovable "$INSTDIR\Uninstall.exe"
+    !endif
+    !insertmacro CheckRemovable "$SMPROGRAMS\${SHORTCUT}"
+    !insertmacro CheckRemovable "$DESKTOP\${SHORTCUT}"
+FunctionEnd
+!macroend
+!insertmacro CheckInstallFunction ""
+!insertmacro CheckInstallFunction "un."
 
 ; Removes the folders listed in $0 ("C:\a\b|C:\a|", deepest first) that are empty.
 !macro RemoveCreatedFoldersFunction PREFIX
@@ -144,8 +185,27 @@ Function UninstallPrevious
         System::Call 'kernel32::WaitForSingleObject(p r0, i 600000) i .r1'
         System::Call 'kernel32::CloseHandle(p r0)'
     ${EndIf}
+    ; Every install that is to go is checked before any of them is touched.
     StrCpy $R1 0
+    StrCpy $R5 $INSTDIR
     ReadRegStr $R0 HKLM "${UNINSTKEY}" "InstallLocation"
+    StrCpy $LeftBehind ""
+    ${If} $R0 != ""
+    ${AndIf} ${FileExists} "$R0\Uninstall.exe"
+        StrCpy $INSTDIR $R0
+        Call CheckInstall
+        StrCpy $INSTDIR $R5
+    ${EndIf}
+    ${If} $LeftBehind == ""
+    ${AndIf} $INSTDIR != $R0
+    ${AndIf} ${FileExists} "$INSTDIR\Uninstall.exe"
+    ${AndIf} ${FileExists} "$INSTDIR\loopdemo.exe"
+        Call CheckInstall
+    ${EndIf}
+    ${If} $LeftBehind != ""
+        StrCpy $R1 2
+        Return
+    ${EndIf}
     ${If} $R0 != ""
         ${If} ${FileExists} "$R0\Uninstall.exe"
             Call UninstallFrom
@@ -182,6 +242,10 @@ Function .onInit
         Call UninstallPrevious
         ${If} $R1 != 0
         ${AndIf} $R1 != 1
+        ${AndIf} $LeftBehind != ""
+            MessageBox MB_OK|MB_ICONSTOP "${INUSE_TEXT} Закройте её и повторите удаление. Удаление ничего не изменило." /SD IDOK
+        ${ElseIf} $R1 != 0
+        ${AndIf} $R1 != 1
             MessageBox MB_OK|MB_ICONSTOP "Программу «${CAPTION}» не удалось удалить полностью. Закройте её и повторите удаление." /SD IDOK
         ${EndIf}
         SetErrorLevel $R1
@@ -213,6 +277,11 @@ Section "loopdemo"
     StrCpy $R4 "/S"
     Call UninstallPrevious
     ${If} $R1 != 0
+    ${AndIf} $LeftBehind != ""
+        MessageBox MB_OK|MB_ICONSTOP "${INUSE_TEXT} Закройте её и запустите установку снова. Установка ничего не изменила." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${ElseIf} $R1 != 0
         MessageBox MB_OK|MB_ICONSTOP "Прежнюю установку программы «${CAPTION}» не удалось удалить. Закройте программу и запустите установку снова." /SD IDOK
         SetErrorLevel 2
         Abort
@@ -260,6 +329,13 @@ Section "loopdemo"
 SectionEnd
 
 Section "Uninstall"
+    ; Nothing goes unless everything can.
+    Call un.CheckInstall
+    ${If} $LeftBehind != ""
+        MessageBox MB_OK|MB_ICONSTOP "${INUSE_TEXT} Закройте её и повторите удаление. Удаление ничего не изменило." /SD IDOK
+        SetErrorLevel 2
+        Return
+    ${EndIf}
     Delete "$SMPROGRAMS\${SHORTCUT}"
     Delete "$DESKTOP\${SHORTCUT}"
     StrCpy $LeftBehind ""
