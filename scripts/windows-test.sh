@@ -262,6 +262,20 @@ for _ in $(seq 50); do visible_windows | grep -qx "$box" || break; sleep 0.1; do
 visible_windows | grep -qx "$box" && fail "the input box stayed open after Enter"
 echo "PASS: N typed into the box, the box closed"
 
+# The trace table's save dialog (Windows' own), opened and cancelled as a teacher might: Qt's
+# dialog writes its folder among the settings of every Qt program, which the program puts back
+# (checked after the uninstall: no key of ours or of Qt's for this user).
+xdotool windowactivate --sync "$win" key F12
+table=$(wait_window "Трассировочная таблица") || fail "F12 opened no trace table"
+xdotool windowactivate --sync "$table" key ctrl+s
+dialog=$(wait_window "Сохранить") || fail "Ctrl+S in the trace table opened no save dialog «Сохранить»"
+sleep 1
+import -window "$dialog" "$shots/save-dialog.png"
+xdotool windowactivate --sync "$dialog" key Escape
+for _ in $(seq 50); do visible_windows | grep -qx "$dialog" || break; sleep 0.1; done
+visible_windows | grep -qx "$dialog" && fail "the save dialog stayed open after Escape"
+echo "PASS: the save dialog opened from the trace table and cancelled (picture: save-dialog.png)"
+
 # Closed as a user closes it (taskkill without /F asks the window to close), then uninstalled.
 wine taskkill /IM loopdemo.exe >/dev/null 2>&1 || true
 for _ in $(seq 50); do visible_windows | grep -qx "$win" || break; sleep 0.1; done
@@ -343,6 +357,10 @@ left=$(comm -13 "$work/before.txt" "$work/after.txt")
 wine reg query "$uninstall_key" >/dev/null 2>&1 &&
     fail "the Add/Remove Programs entry is still there"
 echo "PASS: silent uninstall: no file and no folder of the install left, no Add/Remove entry"
+for key in 'HKCU\Software\QtProject' 'HKCU\Software\loopdemo' 'HKCU\Software\loopdemo team'; do
+    wine reg query "$key" >/dev/null 2>&1 && fail "after the uninstall the user still has $key"
+done
+echo "PASS: after the uninstall no key of ours or of Qt's for the user (HKCU\Software\QtProject, loopdemo)"
 
 # The installer as a user sees it, in Russian, its first page the program's licence; and on
 # Windows older than 10 it stops with a message instead of installing.
