@@ -6,7 +6,10 @@
 #     from the Start menu's folder and its window found by its exact caption, the input box drawn
 #     (its caption, its prompt and its edit read back from the screen), and a silent uninstall
 #     that leaves no file of ours behind; installs over an install, in its folder and in
-#     another, and uninstalls with setup.exe /S /UNINSTALL, which must return only when all is gone.
+#     another, and uninstalls with setup.exe /S /UNINSTALL, which must return only when all is gone;
+#     with the program open, a reinstall, /S /UNINSTALL and Uninstall.exe /S change nothing;
+#     the save dialog opened and cancelled, and no key of ours or of Qt's left after the uninstall;
+#  3. that nothing was written outside the prefixes (the desktop menus of the user running it).
 # Usage: scripts/windows-test.sh [--installer | ctest arguments...]
 #   --installer: the installer alone (2. and the files' checks), without the suite.
 # Screenshots go to build/windows/shots/.
@@ -50,7 +53,7 @@ home_menus() {
     local dir
     for dir in "${XDG_DATA_HOME:-$HOME/.local/share}"/{applications,icons,mime,desktop-directories} \
         "${XDG_CONFIG_HOME:-$HOME/.config}/menus" "$HOME/Desktop"; do
-        [ -e "$dir" ] && find "$dir" -printf '%p %T@\n'
+        [ ! -e "$dir" ] || find "$dir" -printf '%p %T@\n'
     done | sort
 }
 home_menus >"$work/home-before.txt"
@@ -265,13 +268,17 @@ echo "PASS: N typed into the box, the box closed"
 # The trace table's save dialog (Windows' own), opened and cancelled as a teacher might: Qt's
 # dialog writes its folder among the settings of every Qt program, which the program puts back
 # (checked after the uninstall: no key of ours or of Qt's for this user).
-xdotool windowactivate --sync "$win" key F12
+# (No window manager here: a click gives a window the keyboard, as Wine's own windows get it.)
+xdotool mousemove --window "$win" 440 40 click 1
+xdotool key F12
 table=$(wait_window "Трассировочная таблица") || fail "F12 opened no trace table"
-xdotool windowactivate --sync "$table" key ctrl+s
+sleep 1
+xdotool mousemove --window "$table" 100 60 click 1
+xdotool key ctrl+s
 dialog=$(wait_window "Сохранить") || fail "Ctrl+S in the trace table opened no save dialog «Сохранить»"
 sleep 1
 import -window "$dialog" "$shots/save-dialog.png"
-xdotool windowactivate --sync "$dialog" key Escape
+xdotool key Escape
 for _ in $(seq 50); do visible_windows | grep -qx "$dialog" || break; sleep 0.1; done
 visible_windows | grep -qx "$dialog" && fail "the save dialog stayed open after Escape"
 echo "PASS: the save dialog opened from the trace table and cancelled (picture: save-dialog.png)"
@@ -311,16 +318,35 @@ extra=$(prefix_files | comm -13 "$work/before.txt" - | grep -v -e '^./Apps' -e '
 [ -z "$extra" ] || fail "besides the one install in $other there is: $extra"
 echo "PASS: installed into $other over the install in $target: one install, the new one"
 
-# /UNINSTALL while the program runs: its file cannot go, so the uninstall fails, says so in its
-# exit status, and keeps the entry and the uninstaller for a second try.
+# All or nothing: with the program open, neither a reinstall nor an uninstall, by setup.exe
+# /S /UNINSTALL or by Uninstall.exe /S as Add/Remove Programs runs it, removes anything: every
+# file, the Start-menu shortcut and the Add/Remove entry are as they were, and the first two
+# say so in their exit status (2).
+whole_install() {
+    prefix_files | diff "$work/installed-other.txt" - >&2 &&
+        [ "$(wine reg query "$uninstall_key" 2>/dev/null)" = "$(cat "$work/entry-other.txt")" ] &&
+        [ -f "$link" ]
+}
+prefix_files >"$work/installed-other.txt"
+wine reg query "$uninstall_key" >"$work/entry-other.txt" 2>/dev/null
 (cd "$other_unix" && exec wine "$other\\loopdemo.exe") >>"$work/program.log" 2>&1 &
 win=$(wait_window "Циклы с условием. Двоичная запись числа.") || fail "the program in $other shows no window"
 status=0
+wine "$setup" /S "/D=$other" || status=$?
+[ "$status" -eq 2 ] || fail "a reinstall with the program open: exit status $status, not 2"
+whole_install || fail "a reinstall with the program open changed the install (above)"
+echo "PASS: a reinstall with the program open: exit status 2, every file, the shortcut and the entry as they were"
+status=0
 wine "$setup" /S /UNINSTALL || status=$?
-[ "$status" -ne 0 ] || fail "/UNINSTALL with the program running returned 0"
-[ -f "$other_unix/Uninstall.exe" ] && wine reg query "$uninstall_key" >/dev/null 2>&1 ||
-    fail "the failed /UNINSTALL removed the uninstaller or the Add/Remove entry"
-echo "PASS: /UNINSTALL with the program running: exit status $status, the uninstaller and the entry kept"
+[ "$status" -eq 2 ] || fail "/UNINSTALL with the program open: exit status $status, not 2"
+whole_install || fail "/UNINSTALL with the program open changed the install (above)"
+echo "PASS: setup.exe /S /UNINSTALL with the program open: exit status 2, the install whole"
+# Uninstall.exe returns at once and runs on from a copy of itself (Au_.exe): waited for here.
+wine "$other\\Uninstall.exe" /S
+for _ in $(seq 100); do pgrep -f 'Au_\.exe' >/dev/null || break; sleep 0.2; done
+pgrep -f 'Au_\.exe' >/dev/null && fail "Uninstall.exe /S still runs after 20 s"
+whole_install || fail "Uninstall.exe /S with the program open changed the install (above)"
+echo "PASS: Uninstall.exe /S with the program open: the install whole"
 wine taskkill /IM loopdemo.exe >/dev/null 2>&1 || true
 for _ in $(seq 50); do visible_windows | grep -qx "$win" || break; sleep 0.1; done
 wineserver -w
