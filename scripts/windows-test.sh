@@ -388,6 +388,19 @@ for key in 'HKCU\Software\QtProject' 'HKCU\Software\loopdemo' 'HKCU\Software\loo
 done
 echo "PASS: after the uninstall no key of ours or of Qt's for the user (HKCU\Software\QtProject, loopdemo)"
 
+# A deployment tool that quotes /D= for the spaces in its path, as NSIS does not expect: the
+# install goes where it says all the same, and the uninstall removes the folders it made.
+printf '%s /S "/D=C:\\Path with spaces\\loopdemo"\r\n' "$(winpath "$setup")" >"$drive_c/quoted-d.bat"
+status=0
+wine cmd /c 'C:\quoted-d.bat' >/dev/null 2>&1 || status=$?
+[ "$status" -eq 0 ] && [ -f "$drive_c/Path with spaces/loopdemo/loopdemo.exe" ] ||
+    fail "setup.exe /S \"/D=C:\\Path with spaces\\loopdemo\" (exit status $status) did not install there"
+[ ! -e "$drive_c/Program Files/loopdemo" ] || fail "the quoted /D= install went to Program Files too"
+wine "$setup" /S /UNINSTALL || fail "uninstalling the install in C:\\Path with spaces: exit status $?"
+[ ! -e "$drive_c/Path with spaces" ] || fail "the uninstall left C:\\Path with spaces"
+rm -f "$drive_c/quoted-d.bat"
+echo "PASS: a quoted \"/D=C:\\Path with spaces\\loopdemo\" installs there, and its uninstall removes the folders it made"
+
 # The installer as a user sees it, in Russian, its first page the program's licence; and on
 # Windows older than 10 it stops with a message instead of installing.
 (exec wine "$setup") >/dev/null 2>&1 &
@@ -396,6 +409,31 @@ page=$(wait_window "Установка программы «Циклы с усл
 sleep 1
 import -window "$page" "$shots/installer-licence.png"
 echo "PASS: the installer's window «Установка программы «Циклы с условием»» (picture: installer-licence.png)"
+# Every page as a user goes through them, each pictured for a look at its texts in Wine's
+# fonts: Enter presses each page's default button («Принимаю», «Установить», «Готово»).
+xdotool mousemove --window "$page" 10 10 click 1
+xdotool key Return
+sleep 1
+import -window "$page" "$shots/installer-folder.png"
+xdotool key Return
+for _ in $(seq 100); do [ -f "$drive_c/Program Files/loopdemo/Uninstall.exe" ] && break; sleep 0.2; done
+sleep 2
+import -window "$page" "$shots/installer-finish.png"
+# «Готово» with «Запустить программу» unticked: the program is not what is looked at here.
+xdotool key space Return
+for _ in $(seq 50); do visible_windows | grep -qx "$page" || break; sleep 0.1; done
+wineserver -w
+(exec wine 'C:\Program Files\loopdemo\Uninstall.exe') >/dev/null 2>&1 &
+page=$(wait_window "Удаление программы «Циклы с условием»") ||
+    fail "the uninstaller shows no window «Удаление программы «Циклы с условием»»"
+sleep 1
+import -window "$page" "$shots/uninstaller-confirm.png"
+xdotool mousemove --window "$page" 10 10 click 1
+xdotool key Return
+for _ in $(seq 100); do [ -f "$drive_c/Program Files/loopdemo/loopdemo.exe" ] || break; sleep 0.2; done
+sleep 1
+import -window "$page" "$shots/uninstaller-done.png"
+echo "PASS: the installer's and the uninstaller's pages (pictures: installer-*.png, uninstaller-*.png)"
 wineserver -k 2>/dev/null || true
 new_prefix windows7
 wine winecfg -v win7 >/dev/null 2>&1

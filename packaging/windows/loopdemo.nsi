@@ -55,8 +55,16 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "loopdemo team"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 
-; Sentences whose grammar wants the program's name in another case than the one above.
-!define MUI_DIRECTORYPAGE_TEXT_TOP "Программа «${CAPTION}» будет установлена в указанную папку. Чтобы установить её в другую папку, нажмите кнопку «Обзор» и укажите её. $_CLICK"
+; Sentences whose grammar wants the program's name in another case than the one above, and
+; those of NSIS's Russian texts that quote with "" (every text here quotes with «») or say
+; «из компьютера» (here always «с компьютера»). The finish page's title is short enough for two
+; lines of its large bold face: NSIS's own («Завершение работы мастера установки программы
+; «Циклы с условием»») needs three, and the page has room for two.
+!define MUI_LICENSEPAGE_TEXT_TOP "Для перемещения по тексту используйте клавиши Page Up и Page Down."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Если вы принимаете условия соглашения, нажмите кнопку «Принимаю». Чтобы установить программу, необходимо принять соглашение."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Программа «${CAPTION}» будет установлена в указанную папку. Чтобы установить её в другую папку, нажмите кнопку «Обзор» и укажите её. Нажмите кнопку «Установить», чтобы установить программу."
+!define MUI_FINISHPAGE_TITLE "Программа «${CAPTION}» установлена"
+!define MUI_FINISHPAGE_TEXT "Установка программы «${CAPTION}» выполнена.$\r$\n$\r$\nНажмите кнопку «Готово», чтобы закрыть мастер установки."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\loopdemo.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить программу «${CAPTION}»"
 ; The finish page's second box makes the desktop shortcut (the box is NSIS's "show readme").
@@ -64,12 +72,13 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "loopdemo team"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Создать ярлык на рабочем столе"
 !define MUI_FINISHPAGE_SHOWREADME_FUNCTION CreateDesktopShortcut
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа «${CAPTION}» будет удалена с компьютера. $_CLICK"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа «${CAPTION}» будет удалена с компьютера. Нажмите кнопку «Удалить», чтобы удалить программу."
 
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_HEADER_SUBTEXT "Удаление программы «${CAPTION}» с компьютера."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
@@ -225,9 +234,41 @@ Function UninstallPrevious
     ${EndIf}
 FunctionEnd
 
+; NSIS takes the folder only from a last, unquoted /D=C:\Path; a deployment tool that quotes it,
+; "/D=C:\Path with spaces", would get a silent install into the default folder. Such a quoted
+; /D= is taken as meant: $INSTDIR becomes the path up to the closing quote.
+Function QuotedInstallDir
+    StrCpy $0 0
+    ${Do}
+        StrCpy $1 $CMDLINE 4 $0
+        ${If} $1 == ""
+            Return
+        ${EndIf}
+        ${If} $1 == '"/D='
+            ${ExitDo}
+        ${EndIf}
+        IntOp $0 $0 + 1
+    ${Loop}
+    IntOp $0 $0 + 4
+    StrCpy $2 ""
+    ${Do}
+        StrCpy $1 $CMDLINE 1 $0
+        ${If} $1 == '"'
+        ${OrIf} $1 == ""
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $2 "$2$1"
+        IntOp $0 $0 + 1
+    ${Loop}
+    ${If} $2 != ""
+        StrCpy $INSTDIR $2
+    ${EndIf}
+FunctionEnd
+
 Function .onInit
     SetShellVarContext all
     SetRegView 64
+    Call QuotedInstallDir
     ; setup.exe /UNINSTALL: uninstalls and returns once everything is gone, from a file that is
     ; not in the install folder, so that a script's next command does not race the uninstall.
     ${GetParameters} $0
