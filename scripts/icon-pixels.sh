@@ -15,7 +15,7 @@ if [ "${1:-}" = --png ]; then
     convert -size 16x16 -depth 8 "RGBA:$raw" -strip "PNG32:$icons/16x16/apps/loopdemo.png"
     rm -f "$raw"
 fi
-for size in 32 64; do
+for size in 16 32 64; do
     convert "$icons/${size}x${size}/apps/loopdemo.png" -depth 8 "RGBA:src/icon/loopdemo-$size.rgba"
 done
 frames=()
