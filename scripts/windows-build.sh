@@ -117,12 +117,50 @@ build_qt() {
     trap - EXIT
 }
 
+# The third-party code inside this Qt build, from the build's own configuration: Qt's source
+# configured again with the same options (no build), its compile database read by
+# scripts/qt-attributions.py for the shipped targets. Kept beside the Qt build, with its key.
+qt_attributions=$qt_prefix.attributions
+shipped_targets='Core|Gui|Widgets|EntryPoint|QWindowsIntegrationPlugin|QWindowsVistaStylePlugin|Bundled[A-Za-z0-9]*'
+find_qt_attributions() {
+    local work
+    work=$(mktemp -d "$cache/qt-attributions.XXXXXX")
+    # shellcheck disable=SC2064
+    trap "rm -rf '$work'" EXIT
+    echo "windows-build: the third-party code in Qt $qt_version's build (its source configured, not built)"
+    fetch_qt_source "$work"
+    local src
+    src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)
+    [ -n "$src" ] || { echo "windows-build: no qt6-base $qt_version source" >&2; exit 1; }
+    for p in "${qt_patches[@]}"; do
+        patch -d "$src" -p1 --quiet <"$p"
+    done
+    cmake -S "$src" -B "$work/build" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$work/prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+        "${qt_options[@]}" >"$work/configure.log" 2>&1 || { tail -n 30 "$work/configure.log" >&2; exit 1; }
+    rm -rf "$qt_attributions"
+    python3 scripts/qt-attributions.py "$src" "$work/build" "$shipped_targets" "$qt_attributions"
+    touch "$qt_attributions/.complete"
+    rm -rf "$work"
+    trap - EXIT
+}
+
 mkdir -p "$cache"
 if [ -f "$qt_prefix/.complete" ]; then
     echo "windows-build: Qt $qt_version for Windows from the cache: $qt_prefix"
 else
     rm -rf "$qt_prefix"
     build_qt
+fi
+[ -f "$qt_attributions/.complete" ] || find_qt_attributions
+# The notice names every piece (packaging/windows/qt-attributions.txt, reviewed by hand): a Qt
+# build that holds one more stops here until the list, and with it the notice, is looked at.
+unnamed=$(cut -f1 "$qt_attributions/attributions.txt" | sort | comm -23 - <(sort packaging/windows/qt-attributions.txt))
+if [ -n "$unnamed" ]; then
+    echo "windows-build: this Qt build holds third-party code that packaging/windows/qt-attributions.txt" >&2
+    echo "does not name (from $qt_attributions/attributions.txt):" $unnamed >&2
+    exit 1
 fi
 [ $qt_only -eq 1 ] && exit 0
 
@@ -170,6 +208,14 @@ cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/Qt/GPL-3.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/MinGW/gcc.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/MinGW/mingw-w64.txt"
+# The third-party code inside the Qt DLLs, each piece with its licence files.
+cp -r "$qt_attributions/licenses" "$stage/licenses/Qt-3rdparty"
+{
+    printf '\nThird-party code inside the Qt DLLs\n'
+    printf '    Qt carries it in its source, each piece with a qt_attribution.json; these are the\n'
+    printf '    pieces this Qt build compiles (scripts/qt-attributions.py):\n\n'
+    cat "$qt_attributions/NOTICE-3rdparty.txt"
+} >>"$stage/NOTICE.txt"
 
 zip_file=$build/loopdemo-$version-win64.zip
 rm -f "$zip_file"
