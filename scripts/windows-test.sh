@@ -48,15 +48,19 @@ screen_size=2560x1600
 # menus (~/.local/share/applications/wine, icons, MIME types): the tests touch nothing outside
 # their prefixes, checked at the end.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
-# What Wine's menu builder writes for a user, each file with its time: the same at the end.
-home_menus() {
-    local dir
-    for dir in "${XDG_DATA_HOME:-$HOME/.local/share}"/{applications,icons,mime,desktop-directories} \
-        "${XDG_CONFIG_HOME:-$HOME/.config}/menus" "$HOME/Desktop"; do
-        [ ! -e "$dir" ] || find "$dir" -printf '%p %T@\n'
-    done | sort
+# Where Wine's menu builder writes for a user: each menu entry it makes starts the program with
+# its prefix (WINEPREFIX=...), so an entry of this run names this run's folder. (Other runs of
+# this script, from other checkouts at the same time, may write there too: by name, not by
+# time, this run sees only its own.)
+home_menus=("${XDG_DATA_HOME:-$HOME/.local/share}"/{applications,icons,mime,desktop-directories}
+    "${XDG_CONFIG_HOME:-$HOME/.config}/menus" "$HOME/Desktop")
+# Checked while the install's shortcuts are there (Wine removes an entry with its shortcut) and
+# at the end.
+no_menus_of_ours() {
+    local ours
+    ours=$(for dir in "${home_menus[@]}"; do [ ! -e "$dir" ] || grep -rlF -- "$work/prefix-" "$dir"; done || true)
+    [ -z "$ours" ] || fail "the Wine tests wrote into the desktop menus of $HOME: $ours"
 }
-home_menus >"$work/home-before.txt"
 start_xvfb "$screen_size"x24 || fail "Xvfb did not start"
 
 winpath() { echo "Z:${1//\//\\}"; }
@@ -224,6 +228,8 @@ for f in "${licence_files[@]}"; do
     [ -f "$target_unix/$f" ] || fail "the install folder has no $f"
 done
 echo "PASS: silent install into $target: program, uninstaller, licences, Start-menu entry, desktop shortcut, Add/Remove entry with size $((16#$size)) KB"
+wineserver -w
+no_menus_of_ours
 
 # The visible X windows and their captions.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
@@ -452,8 +458,7 @@ wineserver -w
 [ ! -e "$WINEPREFIX/drive_c/old" ] && [ "$status" -ne 0 ] ||
     fail "the installer installed on Windows 7 (exit status $status)"
 echo "PASS: on Windows 7 the installer stops (exit status $status) and installs nothing"
-home_menus | diff "$work/home-before.txt" - >&2 ||
-    fail "the Wine tests changed the desktop menus, icons or MIME types in $HOME (above)"
+no_menus_of_ours
 echo "PASS: nothing written outside the Wine prefixes into the user's menus, icons, MIME types, desktop"
 echo "windows-test: screenshots in $shots; the suite's log in $build/wine-ctest.log"
 [ $suite -eq 0 ] && [ $small_screen = passed ] || fail "the suite under Wine failed"
