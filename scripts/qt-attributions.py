@@ -80,7 +80,9 @@ for root, _, entries in os.walk(os.path.join(source, 'src')):
     data = json.loads(open(os.path.join(root, 'qt_attribution.json'), encoding='utf-8').read(), strict=False)
     for piece in data if isinstance(data, list) else [data]:
         if piece.get('Files'):
-            used = any(n in names for n in piece['Files'].split())
+            listed = piece['Files']  # a string of names, or (Qt 6.8) a list of them
+            listed = ' '.join(listed) if isinstance(listed, list) else listed
+            used = any(os.path.basename(n) in names for n in listed.split())
         else:
             folder = os.path.realpath(os.path.join(root, piece.get('Path', '.')))
             used = any(under(folder, f) for f in files)

@@ -119,8 +119,9 @@ build_qt() {
 
 # The third-party code inside this Qt build, from the build's own configuration: Qt's source
 # configured again with the same options (no build), its compile database read by
-# scripts/qt-attributions.py for the shipped targets. Kept beside the Qt build, with its key.
-qt_attributions=$qt_prefix.attributions
+# scripts/qt-attributions.py for the shipped targets. Kept beside the Qt build, with its key
+# and the script's.
+qt_attributions=$qt_prefix.attributions-$(sha256sum scripts/qt-attributions.py | cut -c1-8)
 shipped_targets='Core|Gui|Widgets|EntryPoint|QWindowsIntegrationPlugin|QWindowsVistaStylePlugin|Bundled[A-Za-z0-9]*'
 find_qt_attributions() {
     local work
@@ -179,6 +180,7 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
 done
 {
     echo "qt_prefix=$qt_prefix"
+    echo "qt_attributions=$qt_attributions"
     echo "runtime_dir=$(dirname "${runtime_dlls[0]}")"
     echo "pthread_dir=$(dirname "${runtime_dlls[2]}")"
 } >"$build/windows-env.sh"

@@ -166,10 +166,10 @@ done
 notice=$(unzip -p "$build/loopdemo-$version-win64.zip" "loopdemo-$version/NOTICE.txt")
 while IFS=$'\t' read -r id name _; do
     grep -qF -- "$name" <<<"$notice" || fail "NOTICE.txt does not name $name ($id), which the Qt DLLs hold"
-    [ ! -d "$qt_prefix.attributions/licenses/$id" ] || grep -q "^loopdemo-$version/licenses/Qt-3rdparty/$id/." <<<"$zipped" ||
+    [ ! -d "$qt_attributions/licenses/$id" ] || grep -q "^loopdemo-$version/licenses/Qt-3rdparty/$id/." <<<"$zipped" ||
         fail "the zip has no licence file of $name ($id)"
-done <"$qt_prefix.attributions/attributions.txt"
-echo "PASS: the zip carries the notice and the licences, of the third-party code in the Qt DLLs too ($(wc -l <"$qt_prefix.attributions/attributions.txt") pieces)"
+done <"$qt_attributions/attributions.txt"
+echo "PASS: the zip carries the notice and the licences, of the third-party code in the Qt DLLs too ($(wc -l <"$qt_attributions/attributions.txt") pieces)"
 
 if [ $installer_only -eq 0 ]; then
     # Started from drive C:, as from the Start menu, where Tahoma is only Wine's own: the design's
