@@ -69,7 +69,7 @@ run_step "configure Release build in build-deb/" \
     "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
     -DLOOPDEMO_BUILD_TESTS=OFF -DLOOPDEMO_BUILD_BENCH=OFF -DLOOPDEMO_BUILD_FUZZ=OFF \
     "-DLOOPDEMO_LINTIAN_OVERRIDES=$overrides"
-run_step "build" cmake --build "$build" --parallel "$(nproc)"
+run_step "build" cmake --build "$build" --parallel "${LOOPDEMO_JOBS:-$(nproc)}"
 rm -f "$build"/loopdemo_*.deb
 run_step "cpack -G DEB" cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"
 

@@ -117,12 +117,51 @@ build_qt() {
     trap - EXIT
 }
 
+# The third-party code inside this Qt build, from the build's own configuration: Qt's source
+# configured again with the same options (no build), its compile database read by
+# scripts/qt-attributions.py for the shipped targets. Kept beside the Qt build, with its key
+# and the script's.
+qt_attributions=$qt_prefix.attributions-$(sha256sum scripts/qt-attributions.py | cut -c1-8)
+shipped_targets='Core|Gui|Widgets|EntryPoint|QWindowsIntegrationPlugin|QWindowsVistaStylePlugin|Bundled[A-Za-z0-9]*'
+find_qt_attributions() {
+    local work
+    work=$(mktemp -d "$cache/qt-attributions.XXXXXX")
+    # shellcheck disable=SC2064
+    trap "rm -rf '$work'" EXIT
+    echo "windows-build: the third-party code in Qt $qt_version's build (its source configured, not built)"
+    fetch_qt_source "$work"
+    local src
+    src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)
+    [ -n "$src" ] || { echo "windows-build: no qt6-base $qt_version source" >&2; exit 1; }
+    for p in "${qt_patches[@]}"; do
+        patch -d "$src" -p1 --quiet <"$p"
+    done
+    cmake -S "$src" -B "$work/build" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$work/prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+        "${qt_options[@]}" >"$work/configure.log" 2>&1 || { tail -n 30 "$work/configure.log" >&2; exit 1; }
+    rm -rf "$qt_attributions"
+    python3 scripts/qt-attributions.py "$src" "$work/build" "$shipped_targets" "$qt_attributions"
+    touch "$qt_attributions/.complete"
+    rm -rf "$work"
+    trap - EXIT
+}
+
 mkdir -p "$cache"
 if [ -f "$qt_prefix/.complete" ]; then
     echo "windows-build: Qt $qt_version for Windows from the cache: $qt_prefix"
 else
     rm -rf "$qt_prefix"
     build_qt
+fi
+[ -f "$qt_attributions/.complete" ] || find_qt_attributions
+# The notice names every piece (packaging/windows/qt-attributions.txt, reviewed by hand): a Qt
+# build that holds one more stops here until the list, and with it the notice, is looked at.
+unnamed=$(cut -f1 "$qt_attributions/attributions.txt" | sort | comm -23 - <(sort packaging/windows/qt-attributions.txt))
+if [ -n "$unnamed" ]; then
+    echo "windows-build: this Qt build holds third-party code that packaging/windows/qt-attributions.txt" >&2
+    echo "does not name (from $qt_attributions/attributions.txt):" $unnamed >&2
+    exit 1
 fi
 [ $qt_only -eq 1 ] && exit 0
 
@@ -141,6 +180,7 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
 done
 {
     echo "qt_prefix=$qt_prefix"
+    echo "qt_attributions=$qt_attributions"
     echo "runtime_dir=$(dirname "${runtime_dlls[0]}")"
     echo "pthread_dir=$(dirname "${runtime_dlls[2]}")"
 } >"$build/windows-env.sh"
@@ -170,6 +210,14 @@ cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/Qt/GPL-3.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/MinGW/gcc.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/MinGW/mingw-w64.txt"
+# The third-party code inside the Qt DLLs, each piece with its licence files.
+cp -r "$qt_attributions/licenses" "$stage/licenses/Qt-3rdparty"
+{
+    printf '\nThird-party code inside the Qt DLLs\n'
+    printf '    Qt carries it in its source, each piece with a qt_attribution.json; these are the\n'
+    printf '    pieces this Qt build compiles (scripts/qt-attributions.py):\n\n'
+    cat "$qt_attributions/NOTICE-3rdparty.txt"
+} >>"$stage/NOTICE.txt"
 
 zip_file=$build/loopdemo-$version-win64.zip
 rm -f "$zip_file"
@@ -177,9 +225,10 @@ rm -f "$zip_file"
 
 # --- the installer ------------------------------------------------------------------------------
 # Each staged file by name, for installing and for uninstalling exactly those.
-files=$build/nsis-files.nsh unfiles=$build/nsis-unfiles.nsh
+files=$build/nsis-files.nsh unfiles=$build/nsis-unfiles.nsh checkfiles=$build/nsis-checkfiles.nsh
 : >"$files"
 : >"$unfiles"
+: >"$checkfiles"
 while IFS= read -r dir; do
     rel=${dir#"$stage"}
     win_rel=${rel//\//\\}
@@ -187,6 +236,7 @@ while IFS= read -r dir; do
     find "$dir" -maxdepth 1 -type f | sort | while IFS= read -r f; do
         echo "File \"$f\"" >>"$files"
         echo "!insertmacro DeleteInstalled \"\$INSTDIR$win_rel\\$(basename "$f")\"" >>"$unfiles"
+        echo "!insertmacro CheckRemovable \"\$INSTDIR$win_rel\\$(basename "$f")\"" >>"$checkfiles"
     done
 done < <(find "$stage" -type d | sort)
 # Folders deepest first, and only once empty.
@@ -197,7 +247,7 @@ done
 
 setup=$build/loopdemo-$version-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DICON="$root/packaging/windows/loopdemo.ico" \
-    -DLICENSE="$root/LICENSE" -DFILES="$files" -DUNFILES="$unfiles" -DOUTFILE="$setup" packaging/windows/loopdemo.nsi
+    -DLICENSE="$root/LICENSE" -DFILES="$files" -DUNFILES="$unfiles" -DCHECKFILES="$checkfiles" -DOUTFILE="$setup" packaging/windows/loopdemo.nsi
 
 echo "windows-build: $(du -sh "$stage" | cut -f1) program folder $stage"
 echo "windows-build: $(du -h "$zip_file" | cut -f1) $zip_file"

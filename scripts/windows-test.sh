@@ -6,7 +6,10 @@
 #     from the Start menu's folder and its window found by its exact caption, the input box drawn
 #     (its caption, its prompt and its edit read back from the screen), and a silent uninstall
 #     that leaves no file of ours behind; installs over an install, in its folder and in
-#     another, and uninstalls with setup.exe /S /UNINSTALL, which must return only when all is gone.
+#     another, and uninstalls with setup.exe /S /UNINSTALL, which must return only when all is gone;
+#     with the program open, a reinstall, /S /UNINSTALL and Uninstall.exe /S change nothing;
+#     the save dialog opened and cancelled, and no key of ours or of Qt's left after the uninstall;
+#  3. that nothing was written outside the prefixes (the desktop menus of the user running it).
 # Usage: scripts/windows-test.sh [--installer | ctest arguments...]
 #   --installer: the installer alone (2. and the files' checks), without the suite.
 # Screenshots go to build/windows/shots/.
@@ -40,8 +43,24 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The screen of the offscreen tests on Linux (tests/offscreen-screen.json): the window at
 # 200 %, frame and title bar included, fits on it, and full screen scales it to 1600 / 608.
 screen_size=2560x1600
-# Wine without its first-start dialogs (Mono, Gecko) and without its debug chatter.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# Wine without its first-start dialogs (Mono, Gecko), without its debug chatter, and without
+# winemenubuilder, which would copy the prefix's shortcuts and icons into this user's desktop
+# menus (~/.local/share/applications/wine, icons, MIME types): the tests touch nothing outside
+# their prefixes, checked at the end.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
+# Where Wine's menu builder writes for a user: each menu entry it makes starts the program with
+# its prefix (WINEPREFIX=...), so an entry of this run names this run's folder. (Other runs of
+# this script, from other checkouts at the same time, may write there too: by name, not by
+# time, this run sees only its own.)
+home_menus=("${XDG_DATA_HOME:-$HOME/.local/share}"/{applications,icons,mime,desktop-directories}
+    "${XDG_CONFIG_HOME:-$HOME/.config}/menus" "$HOME/Desktop")
+# Checked while the install's shortcuts are there (Wine removes an entry with its shortcut) and
+# at the end.
+no_menus_of_ours() {
+    local ours
+    ours=$(for dir in "${home_menus[@]}"; do [ ! -e "$dir" ] || grep -rlF -- "$work/prefix-" "$dir"; done || true)
+    [ -z "$ours" ] || fail "the Wine tests wrote into the desktop menus of $HOME: $ours"
+}
 start_xvfb "$screen_size"x24 || fail "Xvfb did not start"
 
 winpath() { echo "Z:${1//\//\\}"; }
@@ -142,7 +161,15 @@ zipped=$(unzip -Z1 "$build/loopdemo-$version-win64.zip")
 for f in "${licence_files[@]}"; do
     grep -qx "loopdemo-$version/$f" <<<"$zipped" || fail "the zip has no $f"
 done
-echo "PASS: the zip carries the notice and the licences"
+# Every piece of third-party code that this Qt build compiles (scripts/qt-attributions.py) is
+# named in the notice, with its licence files.
+notice=$(unzip -p "$build/loopdemo-$version-win64.zip" "loopdemo-$version/NOTICE.txt")
+while IFS=$'\t' read -r id name _; do
+    grep -qF -- "$name" <<<"$notice" || fail "NOTICE.txt does not name $name ($id), which the Qt DLLs hold"
+    [ ! -d "$qt_attributions/licenses/$id" ] || grep -q "^loopdemo-$version/licenses/Qt-3rdparty/$id/." <<<"$zipped" ||
+        fail "the zip has no licence file of $name ($id)"
+done <"$qt_attributions/attributions.txt"
+echo "PASS: the zip carries the notice and the licences, of the third-party code in the Qt DLLs too ($(wc -l <"$qt_attributions/attributions.txt") pieces)"
 
 if [ $installer_only -eq 0 ]; then
     # Started from drive C:, as from the Start menu, where Tahoma is only Wine's own: the design's
@@ -201,6 +228,8 @@ for f in "${licence_files[@]}"; do
     [ -f "$target_unix/$f" ] || fail "the install folder has no $f"
 done
 echo "PASS: silent install into $target: program, uninstaller, licences, Start-menu entry, desktop shortcut, Add/Remove entry with size $((16#$size)) KB"
+wineserver -w
+no_menus_of_ours
 
 # The visible X windows and their captions.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
@@ -250,6 +279,24 @@ for _ in $(seq 50); do visible_windows | grep -qx "$box" || break; sleep 0.1; do
 visible_windows | grep -qx "$box" && fail "the input box stayed open after Enter"
 echo "PASS: N typed into the box, the box closed"
 
+# The trace table's save dialog (Windows' own), opened and cancelled as a teacher might: Qt's
+# dialog writes its folder among the settings of every Qt program, which the program puts back
+# (checked after the uninstall: no key of ours or of Qt's for this user).
+# (No window manager here: a click gives a window the keyboard, as Wine's own windows get it.)
+xdotool mousemove --window "$win" 440 40 click 1
+xdotool key F12
+table=$(wait_window "Трассировочная таблица") || fail "F12 opened no trace table"
+sleep 1
+xdotool mousemove --window "$table" 100 60 click 1
+xdotool key ctrl+s
+dialog=$(wait_window "Сохранить") || fail "Ctrl+S in the trace table opened no save dialog «Сохранить»"
+sleep 1
+import -window "$dialog" "$shots/save-dialog.png"
+xdotool key Escape
+for _ in $(seq 50); do visible_windows | grep -qx "$dialog" || break; sleep 0.1; done
+visible_windows | grep -qx "$dialog" && fail "the save dialog stayed open after Escape"
+echo "PASS: the save dialog opened from the trace table and cancelled (picture: save-dialog.png)"
+
 # Closed as a user closes it (taskkill without /F asks the window to close), then uninstalled.
 wine taskkill /IM loopdemo.exe >/dev/null 2>&1 || true
 for _ in $(seq 50); do visible_windows | grep -qx "$win" || break; sleep 0.1; done
@@ -285,16 +332,35 @@ extra=$(prefix_files | comm -13 "$work/before.txt" - | grep -v -e '^./Apps' -e '
 [ -z "$extra" ] || fail "besides the one install in $other there is: $extra"
 echo "PASS: installed into $other over the install in $target: one install, the new one"
 
-# /UNINSTALL while the program runs: its file cannot go, so the uninstall fails, says so in its
-# exit status, and keeps the entry and the uninstaller for a second try.
+# All or nothing: with the program open, neither a reinstall nor an uninstall, by setup.exe
+# /S /UNINSTALL or by Uninstall.exe /S as Add/Remove Programs runs it, removes anything: every
+# file, the Start-menu shortcut and the Add/Remove entry are as they were, and the first two
+# say so in their exit status (2).
+whole_install() {
+    prefix_files | diff "$work/installed-other.txt" - >&2 &&
+        [ "$(wine reg query "$uninstall_key" 2>/dev/null)" = "$(cat "$work/entry-other.txt")" ] &&
+        [ -f "$link" ]
+}
+prefix_files >"$work/installed-other.txt"
+wine reg query "$uninstall_key" >"$work/entry-other.txt" 2>/dev/null
 (cd "$other_unix" && exec wine "$other\\loopdemo.exe") >>"$work/program.log" 2>&1 &
 win=$(wait_window "Циклы с условием. Двоичная запись числа.") || fail "the program in $other shows no window"
 status=0
+wine "$setup" /S "/D=$other" || status=$?
+[ "$status" -eq 2 ] || fail "a reinstall with the program open: exit status $status, not 2"
+whole_install || fail "a reinstall with the program open changed the install (above)"
+echo "PASS: a reinstall with the program open: exit status 2, every file, the shortcut and the entry as they were"
+status=0
 wine "$setup" /S /UNINSTALL || status=$?
-[ "$status" -ne 0 ] || fail "/UNINSTALL with the program running returned 0"
-[ -f "$other_unix/Uninstall.exe" ] && wine reg query "$uninstall_key" >/dev/null 2>&1 ||
-    fail "the failed /UNINSTALL removed the uninstaller or the Add/Remove entry"
-echo "PASS: /UNINSTALL with the program running: exit status $status, the uninstaller and the entry kept"
+[ "$status" -eq 2 ] || fail "/UNINSTALL with the program open: exit status $status, not 2"
+whole_install || fail "/UNINSTALL with the program open changed the install (above)"
+echo "PASS: setup.exe /S /UNINSTALL with the program open: exit status 2, the install whole"
+# Uninstall.exe returns at once and runs on from a copy of itself (Au_.exe): waited for here.
+wine "$other\\Uninstall.exe" /S
+for _ in $(seq 100); do pgrep -f 'Au_\.exe' >/dev/null || break; sleep 0.2; done
+pgrep -f 'Au_\.exe' >/dev/null && fail "Uninstall.exe /S still runs after 20 s"
+whole_install || fail "Uninstall.exe /S with the program open changed the install (above)"
+echo "PASS: Uninstall.exe /S with the program open: the install whole"
 wine taskkill /IM loopdemo.exe >/dev/null 2>&1 || true
 for _ in $(seq 50); do visible_windows | grep -qx "$win" || break; sleep 0.1; done
 wineserver -w
@@ -331,6 +397,23 @@ left=$(comm -13 "$work/before.txt" "$work/after.txt")
 wine reg query "$uninstall_key" >/dev/null 2>&1 &&
     fail "the Add/Remove Programs entry is still there"
 echo "PASS: silent uninstall: no file and no folder of the install left, no Add/Remove entry"
+for key in 'HKCU\Software\QtProject' 'HKCU\Software\loopdemo' 'HKCU\Software\loopdemo team'; do
+    wine reg query "$key" >/dev/null 2>&1 && fail "after the uninstall the user still has $key"
+done
+echo "PASS: after the uninstall no key of ours or of Qt's for the user (HKCU\Software\QtProject, loopdemo)"
+
+# A deployment tool that quotes /D= for the spaces in its path, as NSIS does not expect: the
+# install goes where it says all the same, and the uninstall removes the folders it made.
+printf '%s /S "/D=C:\\Path with spaces\\loopdemo"\r\n' "$(winpath "$setup")" >"$drive_c/quoted-d.bat"
+status=0
+wine cmd /c 'C:\quoted-d.bat' >/dev/null 2>&1 || status=$?
+[ "$status" -eq 0 ] && [ -f "$drive_c/Path with spaces/loopdemo/loopdemo.exe" ] ||
+    fail "setup.exe /S \"/D=C:\\Path with spaces\\loopdemo\" (exit status $status) did not install there"
+[ ! -e "$drive_c/Program Files/loopdemo" ] || fail "the quoted /D= install went to Program Files too"
+wine "$setup" /S /UNINSTALL || fail "uninstalling the install in C:\\Path with spaces: exit status $?"
+[ ! -e "$drive_c/Path with spaces" ] || fail "the uninstall left C:\\Path with spaces"
+rm -f "$drive_c/quoted-d.bat"
+echo "PASS: a quoted \"/D=C:\\Path with spaces\\loopdemo\" installs there, and its uninstall removes the folders it made"
 
 # The installer as a user sees it, in Russian, its first page the program's licence; and on
 # Windows older than 10 it stops with a message instead of installing.
@@ -340,6 +423,31 @@ page=$(wait_window "Установка программы «Циклы с усл
 sleep 1
 import -window "$page" "$shots/installer-licence.png"
 echo "PASS: the installer's window «Установка программы «Циклы с условием»» (picture: installer-licence.png)"
+# Every page as a user goes through them, each pictured for a look at its texts in Wine's
+# fonts: Enter presses each page's default button («Принимаю», «Установить», «Готово»).
+xdotool mousemove --window "$page" 10 10 click 1
+xdotool key Return
+sleep 1
+import -window "$page" "$shots/installer-folder.png"
+xdotool key Return
+for _ in $(seq 100); do [ -f "$drive_c/Program Files/loopdemo/Uninstall.exe" ] && break; sleep 0.2; done
+sleep 2
+import -window "$page" "$shots/installer-finish.png"
+# «Готово» with «Запустить программу» unticked: the program is not what is looked at here.
+xdotool key space Return
+for _ in $(seq 50); do visible_windows | grep -qx "$page" || break; sleep 0.1; done
+wineserver -w
+(exec wine 'C:\Program Files\loopdemo\Uninstall.exe') >/dev/null 2>&1 &
+page=$(wait_window "Удаление программы «Циклы с условием»") ||
+    fail "the uninstaller shows no window «Удаление программы «Циклы с условием»»"
+sleep 1
+import -window "$page" "$shots/uninstaller-confirm.png"
+xdotool mousemove --window "$page" 10 10 click 1
+xdotool key Return
+for _ in $(seq 100); do [ -f "$drive_c/Program Files/loopdemo/loopdemo.exe" ] || break; sleep 0.2; done
+sleep 1
+import -window "$page" "$shots/uninstaller-done.png"
+echo "PASS: the installer's and the uninstaller's pages (pictures: installer-*.png, uninstaller-*.png)"
 wineserver -k 2>/dev/null || true
 new_prefix windows7
 wine winecfg -v win7 >/dev/null 2>&1
@@ -350,5 +458,7 @@ wineserver -w
 [ ! -e "$WINEPREFIX/drive_c/old" ] && [ "$status" -ne 0 ] ||
     fail "the installer installed on Windows 7 (exit status $status)"
 echo "PASS: on Windows 7 the installer stops (exit status $status) and installs nothing"
+no_menus_of_ours
+echo "PASS: nothing written outside the Wine prefixes into the user's menus, icons, MIME types, desktop"
 echo "windows-test: screenshots in $shots; the suite's log in $build/wine-ctest.log"
 [ $suite -eq 0 ] && [ $small_screen = passed ] || fail "the suite under Wine failed"

@@ -1,5 +1,5 @@
 // The window's icon: the pictures the package installs for the desktop (packaging/icons), the
-// sizes a title bar and a task switcher ask for, pixel for pixel.
+// sizes a title bar, a small list and a task switcher ask for, pixel for pixel.
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +20,7 @@ private slots:
 void tst_Icon::iconIsTheInstalledPictures_data()
 {
     QTest::addColumn<int>("size");
+    QTest::newRow("title bar and small lists, 16 px") << 16;
     QTest::newRow("title bar, 32 px") << 32;
     QTest::newRow("task switcher, 64 px") << 64;
 }
@@ -48,10 +49,12 @@ void tst_Icon::iconIsTheInstalledPictures()
     QCOMPARE(shown, installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-// Every size the icon holds is sent to the window system at start: only the two small ones.
+// Every size the icon holds is sent to the window system at start: only the three small ones.
+// (The 16 pixel one is drawn for its size: scaled down from 32, the digits were a smear.)
 void tst_Icon::iconHasTheSmallSizesOnly()
 {
-    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>({{32, 32}, {64, 64}}));
+    QCOMPARE(QApplication::windowIcon().availableSizes(),
+             QList<QSize>({{16, 16}, {32, 32}, {64, 64}}));
 }
 
 QTEST_MAIN(tst_Icon)

@@ -29,8 +29,11 @@ for layer in core platform classroom window app; do
         fi
     done < <(grep -rHn '^#include "' "$src/$layer" --include='*.h' --include='*.cpp' || true)
 done
-# The core is Qt Core's: no widget, painting or window header.
-if grep -rn '#include <Q\(Widget\|Painter\|Color\|Font\|Image\|Pixmap\|Application\|Gui\)' "$src/core"; then
+# The core is Qt Core's: no widget, painting or window header, by its class's name (<QColor>) or
+# with its module's folder (<QtGui/QColor>, <QtWidgets/qwidget.h>); only <QtCore/...> may name one.
+# The build refuses these too (cmake/core-includes.cmake); this names the line.
+if grep -rn '#include <Q\(Widget\|Painter\|Color\|Font\|Image\|Pixmap\|Application\|Gui\)' "$src/core" ||
+    grep -rnE '#include <Qt[A-Za-z0-9]*/' "$src/core" | grep -v '#include <QtCore/'; then
     echo "FAIL: the core includes a header of Qt's GUI"
     status=1
 fi

@@ -24,7 +24,7 @@ namespace {
 QIcon windowIcon()
 {
     QIcon icon;
-    for (int side : {32, 64}) {
+    for (int side : {16, 32, 64}) {
         const QResource raw(QStringLiteral(":/icons/loopdemo-%1.rgba").arg(side));
         if (raw.compressionAlgorithm() != QResource::NoCompression ||
             raw.size() != qint64(side) * side * 4)

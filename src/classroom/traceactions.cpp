@@ -4,6 +4,7 @@
 #include "tracewindow.h"
 
 #include "handout.h"
+#include "qtsettingskept.h"
 #include "traceexport.h"
 #include "tracemodel.h"
 #include "tracetable.h"
@@ -150,6 +151,8 @@ void TraceWindow::saveBytes(const QByteArray &bytes, const QString &fileName, co
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         return QFileInfo(documents).isDir() ? documents : QDir::homePath();
     }();
+    // Made before the dialog, so that it puts Qt's shared settings back after the dialog.
+    const QtSettingsKept nothingStored;
     QFileDialog dialog(this, QStringLiteral("Сохранить"), QDir(folder).filePath(fileName), filter);
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
