@@ -6,6 +6,7 @@
 #include "inputquery.h"
 #include "notice.h"
 #include "placement.h"
+#include "sharedscreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -352,16 +353,7 @@ void Zoom::moveCentreTo(QPoint centre)
         return;
     const QRect free = s->availableGeometry();
     const QMargins around = frame();
-    QRect whole(QPoint(), m_form->size().grownBy(around));
-    whole.moveCenter(centre);
-    if (whole.right() > free.right())
-        whole.moveRight(free.right());
-    if (whole.bottom() > free.bottom())
-        whole.moveBottom(free.bottom());
-    if (whole.left() < free.left())
-        whole.moveLeft(free.left());
-    if (whole.top() < free.top())
-        whole.moveTop(free.top());
+    const QRect whole = placedWhole(free, m_form->size().grownBy(around), centre);
     // Placed by its client area: just out of full screen the window has no frame yet, and a
     // move would put the client area where the frame belongs, a title bar's height too high.
     m_form->setGeometry(whole.marginsRemoved(around));
