@@ -243,10 +243,11 @@ bool Predictor::asksBefore()
         return false;
     if (m_open) {
         if (m_form.run().state().phase != Phase::ByHand) {
-            // The timer took over (Pause): the step plays unasked.
+            // The timer took over (Pause): the step plays unasked, and the line stops asking.
             closeWidgets();
             m_open.reset();
             m_pending.clear();
+            showLine();
             return false;
         }
         // Next answers what is typed or chosen so far, and nothing when there is nothing.
