@@ -302,7 +302,9 @@ void step(Model &m, const QString &typed, probe::Answer how)
         m.given.clear();
         m.mark = m.summary = false;
     }
-    if (answered)
+    // With the mode off nothing of it shows, a verdict for answers given before it went off
+    // neither.
+    if (answered && m.predicting)
         m.mark = true;
     if (end && m.predicting && !m.given.isEmpty())
         m.summary = true;
@@ -1674,6 +1676,26 @@ void tst_Monkey::regressions_data()
     // Written by hand: a run for N = 1 in the mode, each question answered another way: Enter on
     // nothing for s, a truth key, Next with a digit typed, s in quotes, Escape, the arrows to the
     // test's line, a click on «ложь» and on line 16; the summary at the end.
+    // Written by hand: the line answered, the mode switched off with the truth open, and the
+    // step played: no verdict shows.
+    QTest::newRow("the mode off between the line and the truth")
+        << Sequence{cmd(TogglePredicting(0)),
+                    cmd(Click(Start, none)),
+                    cmd(Click(Next, BoxReply("1", probe::Answer::PressEnter))),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EnterAnswer()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(PressTruthKey(1)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EscapeQuestion()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EscapeQuestion()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EscapeQuestion()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EnterAnswer()),
+                    cmd(TogglePredicting(0)),
+                    cmd(PressRunKey(F8, none))};
     QTest::newRow("a run in the mode answered every way")
         << Sequence{cmd(TogglePredicting(0)),
                     cmd(Click(Start, none)),
