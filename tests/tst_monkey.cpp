@@ -1544,9 +1544,13 @@ auto commands()
     return rc::state::gen::execOneOfWithArgs<
         Click, Click, PressRunKey, PressRunKey, PressZoomKey, SwitchTab, Tick, Tick, Tick,
         ToggleTable, ChooseLine, ChooseLine, RunToLine, RunToLine, PressTableKey, ActivateMain,
-        TogglePredicting, TypeInCell, TypeInCell, TypeInCell, EnterAnswer, EnterAnswer, EnterAnswer,
-        EscapeQuestion, PressTruthKey, PressTruthKey, TruthArrow, ClickTruth, LineKey, LineKey,
-        LineKey, NextInTheMode, NextInTheMode, NextInTheMode>();
+        // «Предскажи шаг»: the answers, each only while its question is open, and Next in the
+        // mode, weighted so that a lesson in the mode goes past the loop's first pass.
+        TogglePredicting, TypeInCell, TypeInCell, TypeInCell, TypeInCell, TypeInCell, EnterAnswer,
+        EnterAnswer, EnterAnswer, EnterAnswer, EnterAnswer, EscapeQuestion, EscapeQuestion,
+        PressTruthKey, PressTruthKey, PressTruthKey, TruthArrow, ClickTruth, ClickTruth, LineKey,
+        LineKey, LineKey, LineKey, LineKey, NextInTheMode, NextInTheMode, NextInTheMode,
+        NextInTheMode, NextInTheMode, NextInTheMode, NextInTheMode, NextInTheMode>();
 }
 
 // A fresh window, shown and active, and the reference of its start.
@@ -1696,6 +1700,37 @@ void tst_Monkey::regressions_data()
                     cmd(EnterAnswer()),
                     cmd(TogglePredicting(0)),
                     cmd(PressRunKey(F8, none))};
+    // Written by hand: N = 6 through its three passes, each question answered right by keys
+    // (the value typed and Enter, И, the line's number and Enter), then the result and the end.
+    {
+        Sequence run{cmd(TogglePredicting(0)), cmd(Click(Start, none)),
+                     cmd(Click(Next, BoxReply("6", probe::Answer::PressEnter)))};
+        const auto add = [&](std::initializer_list<std::shared_ptr<const Command>> cs) {
+            run.insert(run.end(), cs);
+        };
+        const auto value = [&](const char *typed) {
+            add({cmd(PressRunKey(F8, none)), cmd(TypeInCell(QString::fromLatin1(typed))),
+                 cmd(EnterAnswer())});
+        };
+        const auto line = [&](int k) {
+            add({cmd(LineKey(Qt::Key_0 + k / 10)), cmd(LineKey(Qt::Key_0 + k % 10)),
+                 cmd(EnterAnswer())});
+        };
+        value(""); // s := ''
+        for (const auto &[a, s, n] :
+             {std::tuple{"0", "0", "3"}, {"1", "10", "1"}, {"1", "110", "0"}}) {
+            add({cmd(PressRunKey(F8, none)), cmd(PressTruthKey(0))});
+            value(a);
+            value(s);
+            value(n);
+            add({cmd(PressRunKey(F8, none))});
+            line(10);
+        }
+        add({cmd(PressTruthKey(4)), cmd(PressRunKey(F8, none))});
+        line(16);
+        add({cmd(PressRunKey(F8, none)), cmd(PressRunKey(F8, none))});
+        QTest::newRow("N = 6 in the mode, every answer right") << run;
+    }
     QTest::newRow("a run in the mode answered every way")
         << Sequence{cmd(TogglePredicting(0)),
                     cmd(Click(Start, none)),
