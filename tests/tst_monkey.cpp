@@ -1820,7 +1820,7 @@ void tst_Monkey::randomLessons()
         if (predicting) {
             const Sequence opening{
                 std::make_shared<TogglePredicting>(0),
-                std::make_shared<Click>(StartButton, BoxReply()),
+                std::make_shared<Click>(StartButton, BoxReply(QString(), probe::Answer::ClickOk)),
                 std::make_shared<Click>(
                     NextButton, BoxReply(QString::fromStdString(n), probe::Answer::PressEnter))};
             rc::state::runAll(opening, begun, *f);
