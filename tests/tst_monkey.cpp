@@ -3,9 +3,13 @@
 // tabs, the timer's tick, and every way of answering the input box) and of the lesson's tools
 // (the trace table opened and closed, a listing line chosen, F4 and Ctrl+F4, the table's own
 // keys while it has the keyboard) played on the real window and on a plain reference written
-// here, apart from the program. After every action the window must show what the reference
-// says, the trace table's rows and the chosen line included. RapidCheck shrinks a failing sequence
-// to the shortest one; those found become rows of regressions().
+// here, apart from the program. «Предскажи шаг» is played too: F6, the context menu and the
+// table's button switch it, and an open question is answered at random, right, wrong or skipped,
+// by every way the window offers (the cell typed into and Enter, Next with something typed or
+// nothing, the truth's keys and buttons, the line by its number, the arrows or a click). After
+// every action the window must show what the reference says, the trace table's rows, the chosen
+// line, the question open and the score included. RapidCheck shrinks a failing sequence to the
+// shortest one; those found become rows of regressions().
 //
 // RC_PARAMS sets how many sequences run, how long they are and the seed ("max_success=200
 // max_size=60 seed=1"); the suite's run has a fixed seed, so that a fault is caught every time
@@ -13,6 +17,7 @@
 // prints how fast they go.
 
 #include "formprobe.h"
+#include "predictor.h"
 #include "strtoint.h"
 #include "tracemodel.h"
 #include "tracewindow.h"
@@ -20,11 +25,20 @@
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
 
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -56,8 +70,9 @@ const std::array<QString, 18> entries = {
     QString(256, QLatin1Char('0')),
     QString(256, QLatin1Char('1')),
 };
-const std::array<Answer, 5> answers = {Answer::ClickOk, Answer::PressEnter, Answer::ClickCancel,
-                                       Answer::PressEscape, Answer::CloseBox};
+const std::array<probe::Answer, 5> answers = {probe::Answer::ClickOk, probe::Answer::PressEnter,
+                                              probe::Answer::ClickCancel,
+                                              probe::Answer::PressEscape, probe::Answer::CloseBox};
 // Pascal's StrToInt as the lesson's handout describes it.
 std::optional<qint32> pascalStrToInt(const QString &text)
 {
@@ -108,6 +123,17 @@ std::optional<qint32> pascalStrToInt(const QString &text)
 
 enum class Run { Stopped, ByHand, Auto };
 
+// A question of «Предскажи шаг» as a teacher asks it: the value an assignment writes (into cell
+// 0, 1, 2: n, a, s), the loop's truth, or the line that runs next; and its right answer.
+enum class Kind { Value, Truth, Line };
+struct Query {
+    Kind kind = Kind::Value;
+    int cell = 0;
+    QString right;
+    bool operator==(const Query &) const = default;
+};
+enum Judged { JudgedRight, JudgedWrong, JudgedSkipped };
+
 // What the window shows of the demonstration, and what the reference needs to play it on.
 struct Shown {
     int line = 0;
@@ -134,6 +160,21 @@ struct Model {
     int chosen = 0;     // the chosen listing line, 0 for none
     QList<int> rows;    // the trace table: the line each step of the run executed, 0: the end
     int reads = 0;      // read steps performed, whose box an action opens
+
+    // «Предскажи шаг».
+    bool predicting = false;
+    std::optional<Query> asked;       // the question open
+    QList<Query> pending;             // asked after it, before the same step
+    int askedStep = 0;                // the trace row the step asked about will have
+    QString typed;                    // in the cell
+    QString typedLine;                // the line's number typed
+    int lineChoice = 0;               // the frame's line
+    bool lineMoved = false;           // by the arrows
+    bool truthFocus = true;           // «истина» has the keyboard, else «ложь»
+    QList<std::pair<int, int>> given; // each answer: its step and its verdict
+    bool answeredBeforeStep = false;  // answers given for the step about to be shown
+    bool mark = false;                // the verdict's mark shows
+    bool summary = false;             // the run's summary shows
 };
 
 enum { N, A, S };
@@ -149,10 +190,14 @@ void stop(Model &m)
     m.shown.mark = {"idle", "idle", "idle"};
     m.shown.loopBlue = false;
     m.shown.screen << QStringLiteral("Программа закончена...");
+    // An open question goes unanswered; the answers stay, with the score, until the next Start.
+    m.asked.reset();
+    m.pending.clear();
+    m.answeredBeforeStep = false;
 }
 
 // One statement of the demonstrated program, the box answered with entry as how says.
-void step(Model &m, const QString &typed, Answer how)
+void perform(Model &m, const QString &typed, probe::Answer how)
 {
     if (m.next != 7)
         m.before.append({m.shown, {m.next, m.n, m.a, m.s}});
@@ -171,8 +216,9 @@ void step(Model &m, const QString &typed, Answer how)
         break;
     case 8: {
         v.line = 8;
-        const QString entry =
-            how == Answer::ClickOk || how == Answer::PressEnter ? typed.left(255) : QString();
+        const QString entry = how == probe::Answer::ClickOk || how == probe::Answer::PressEnter
+                                  ? typed.left(255)
+                                  : QString();
         const std::optional<qint32> value = pascalStrToInt(entry);
         if (!value) {
             v.screen << QStringLiteral("Ошибка ввода...");
@@ -243,6 +289,153 @@ void step(Model &m, const QString &typed, Answer how)
         m.armed = true;
 }
 
+// A step shown, and what «Предскажи шаг» shows with it: a new run forgets the answers; the
+// answers given for the step show their verdict's mark; the run's end, its summary.
+void step(Model &m, const QString &typed, probe::Answer how)
+{
+    const bool prompt = m.next == 7;
+    const bool end = m.next == 0;
+    const bool answered = m.answeredBeforeStep;
+    m.answeredBeforeStep = false;
+    perform(m, typed, how);
+    if (prompt) {
+        m.given.clear();
+        m.mark = m.summary = false;
+    }
+    // With the mode off nothing of it shows, a verdict for answers given before it went off
+    // neither.
+    if (answered && m.predicting)
+        m.mark = true;
+    if (end && m.predicting && !m.given.isEmpty())
+        m.summary = true;
+}
+
+// The questions before the statement m.next, as the mode's description lists them: the value
+// of each assignment, the loop's truth, and where control goes at the loop's turns.
+QList<Query> questionsFor(const Model &m)
+{
+    if (m.run != Run::ByHand)
+        return {};
+    switch (m.next) {
+    case 9:
+        return {{Kind::Value, S, QString()}};
+    case 12:
+        return {{Kind::Value, A, QString::number(m.n % 2)}};
+    case 13:
+        return {{Kind::Value, S, QString::number(m.a) + m.s}};
+    case 14:
+        return {{Kind::Value, N, QString::number(m.n / 2)}};
+    case 10: {
+        QList<Query> asked;
+        if (m.shown.line == 14) // after the body: back to the test
+            asked << Query{Kind::Line, 0, QStringLiteral("10")};
+        asked << Query{Kind::Truth, 0, m.n > 0 ? QStringLiteral("истина") : QStringLiteral("ложь")};
+        return asked;
+    }
+    case 16: // after a false test: past the loop
+        return {{Kind::Line, 0, QStringLiteral("16")}};
+    }
+    return {};
+}
+
+// Blanks (spaces) around an answer do not count.
+QString withoutBlanks(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// As the Pascal program compares: a number as an integer, s exactly or as a quoted literal,
+// the truth by its word.
+Judged judged(const Query &q, const QString &given)
+{
+    bool right = false;
+    if (q.kind == Kind::Value && q.cell == S) {
+        QString text = given;
+        if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')) &&
+            text.endsWith(QLatin1Char('\''))) {
+            const QString inner = text.mid(1, text.size() - 2);
+            if (inner.count(QLatin1Char('\'')) % 2 == 0)
+                text = QString(inner).replace(QStringLiteral("''"), QStringLiteral("'"));
+        }
+        right = text == q.right;
+    } else if (q.kind == Kind::Truth) {
+        right = given == q.right;
+    } else {
+        const std::optional<qint32> value = pascalStrToInt(withoutBlanks(given));
+        right = value && *value == q.right.toInt();
+    }
+    return right ? JudgedRight : JudgedWrong;
+}
+
+void openNextQuestion(Model &m)
+{
+    m.asked = m.pending.takeFirst();
+    m.typed.clear();
+    m.typedLine.clear();
+    m.lineChoice = qMax(1, m.shown.line);
+    m.lineMoved = false;
+    m.truthFocus = true;
+    m.mark = false;
+}
+
+// An answer counted; the next question of the same step, or the step shown.
+void record(Model &m, Judged verdict)
+{
+    m.given.append({m.askedStep, verdict});
+    m.asked.reset();
+    m.answeredBeforeStep = true;
+    if (!m.pending.isEmpty()) {
+        openNextQuestion(m);
+        return;
+    }
+    step(m, QString(), probe::Answer::ClickOk); // no question comes before the read step
+}
+
+void answer(Model &m, const QString &given)
+{
+    record(m, judged(*m.asked, given));
+}
+
+// Next while stepping by hand: the step, or in the mode its first question; with a question
+// open, the answer typed or chosen so far, or nothing. Whether anything changed.
+bool pressNext(Model &m, const QString &entry, probe::Answer how)
+{
+    if (m.predicting && m.asked) {
+        switch (m.asked->kind) {
+        case Kind::Value:
+            if (m.typed.isEmpty())
+                return false;
+            answer(m, m.typed);
+            return true;
+        case Kind::Line:
+            if (!m.typedLine.isEmpty())
+                answer(m, m.typedLine);
+            else if (m.lineMoved)
+                answer(m, QString::number(m.lineChoice));
+            else
+                return false;
+            return true;
+        case Kind::Truth:
+            return false;
+        }
+    }
+    if (m.predicting) {
+        m.pending = questionsFor(m);
+        if (!m.pending.isEmpty()) {
+            m.askedStep = int(m.rows.size()) + 1;
+            openNextQuestion(m);
+            return true;
+        }
+    }
+    step(m, entry, how);
+    return true;
+}
+
 bool canNext(const Model &m)
 {
     return m.run == Run::ByHand;
@@ -256,7 +449,7 @@ bool canStop(const Model &m)
     return m.run != Run::Stopped;
 }
 
-void start(Model &m, bool automatic, const QString &entry, Answer how)
+void start(Model &m, bool automatic, const QString &entry, probe::Answer how)
 {
     m.run = automatic ? Run::Auto : Run::ByHand;
     m.next = 7;
@@ -286,6 +479,24 @@ void back(Model &m)
     // The screen and the marks come back; the cells' and the listing's looks with them.
     m.shown = shown;
     std::tie(m.next, m.n, m.a, m.s) = vars;
+    // The undone step's answers go, and a question open.
+    m.asked.reset();
+    m.pending.clear();
+    m.answeredBeforeStep = false;
+    m.mark = false;
+    const int undone = int(m.rows.size()) + 1;
+    while (!m.given.isEmpty() && m.given.last().first >= undone)
+        m.given.removeLast();
+}
+
+void togglePredicting(Model &m)
+{
+    m.predicting = !m.predicting;
+    if (!m.predicting) {
+        m.asked.reset();
+        m.pending.clear();
+        m.mark = m.summary = false;
+    }
 }
 
 // Where F4 stops for a chosen line, as the README tells it: before the statement that line
@@ -298,16 +509,16 @@ int runToLineGoal(int chosen)
 
 // F4 and Ctrl+F4: Start when stopped, Next when stepping by hand, then Next after Next until
 // reached says the statement next is where the run stops, or the run stops; nothing in Auto.
-void runTo(Model &m, const std::function<bool(int next)> &reached, const QString &typed, Answer how)
+void runTo(Model &m, const std::function<bool(int next)> &reached, const QString &typed,
+           probe::Answer how)
 {
     if (m.run == Run::Stopped)
         start(m, false, typed, how);
-    else if (m.run == Run::ByHand)
-        step(m, typed, how);
-    else
+    else if (m.run != Run::ByHand || !pressNext(m, typed, how))
         return;
-    while (m.run == Run::ByHand && !reached(m.next))
-        step(m, typed, how);
+    // A question open stops it: the presses that follow answer nothing.
+    while (m.run == Run::ByHand && !reached(m.next) && pressNext(m, typed, how)) {
+    }
 }
 
 const QList<int> zoomSteps = {100, 125, 150, 175, 200, 250}; // 300 % does not fit the screen
@@ -365,6 +576,107 @@ QSize windowSizeFor(const Model &m, const TForm1 &f)
     return QSize(qRound(883 * m.zoom / 100.0), qRound(608 * m.zoom / 100.0));
 }
 
+QString questionTextOf(const Query &q, const Model &m)
+{
+    switch (q.kind) {
+    case Kind::Value:
+        return QStringLiteral("Чему будет равно %1?").arg(QStringList{"n", "a", "s"}[q.cell]);
+    case Kind::Truth:
+        return QStringLiteral("n > 0: истина или ложь? (И/Л)");
+    case Kind::Line:
+        break;
+    }
+    return QStringLiteral("Какая строка выполнится следующей? ") +
+           (m.typedLine.isEmpty() ? QStringLiteral("…") : m.typedLine);
+}
+
+QString describe(const std::optional<Query> &q)
+{
+    if (!q)
+        return QStringLiteral("none");
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(q->kind == Kind::Value   ? "value"
+             : q->kind == Kind::Truth ? "truth"
+                                      : "line")
+        .arg(q->cell)
+        .arg(q->right);
+}
+
+bool isShown(TForm1 &f, const char *name)
+{
+    const QWidget *w = f.findChild<QWidget *>(QString::fromLatin1(name));
+    return w && !w->isHidden();
+}
+
+// «Предскажи шаг»: on or off, the question open (its kind, its right answer, what is typed or
+// chosen), the answers counted and the score on the mode's line, the widgets that show.
+void comparePredicting(const Model &m, TForm1 &f)
+{
+    const Predictor &p = *f.predictor();
+    RC_ASSERT(p.isOn() == m.predicting);
+    std::optional<Query> open;
+    if (const std::optional<Question> q = p.openQuestion()) {
+        open = Query{q->kind == QuestionKind::Value   ? Kind::Value
+                     : q->kind == QuestionKind::Truth ? Kind::Truth
+                                                      : Kind::Line,
+                     q->kind == QuestionKind::Value ? int(q->cell) : 0, q->right};
+    }
+    if (open != m.asked) {
+        RC_FAIL(
+            ("the question open is " + describe(open) + ", the reference says " + describe(m.asked))
+                .toStdString());
+    }
+    QList<std::pair<int, int>> given;
+    for (const ::Answer &a : p.predictions().answers())
+        given.append({a.stepNumber, a.verdict == Verdict::Right   ? JudgedRight
+                                    : a.verdict == Verdict::Wrong ? JudgedWrong
+                                                                  : JudgedSkipped});
+    if (given != m.given) {
+        QStringList program, reference;
+        for (const auto &[step, verdict] : given)
+            program << QStringLiteral("%1:%2").arg(step).arg(verdict);
+        for (const auto &[step, verdict] : m.given)
+            reference << QStringLiteral("%1:%2").arg(step).arg(verdict);
+        RC_FAIL(("the answers counted (step:verdict) are [" + program.join(' ') +
+                 "], the reference says [" + reference.join(' ') + "]")
+                    .toStdString());
+    }
+    RC_ASSERT(isShown(f, "predictLine") == m.predicting);
+    RC_ASSERT(isShown(f, "predictAnswer") == (m.asked && m.asked->kind == Kind::Value));
+    RC_ASSERT(isShown(f, "predictTruth") == (m.asked && m.asked->kind == Kind::Truth));
+    RC_ASSERT(isShown(f, "predictLineChoice") == (m.asked && m.asked->kind == Kind::Line));
+    RC_ASSERT(isShown(f, "predictMark") == m.mark);
+    RC_ASSERT(isShown(f, "predictSummary") == m.summary);
+    if (!m.predicting)
+        return;
+    if (m.asked && m.asked->kind == Kind::Value)
+        RC_ASSERT(f.findChild<QLineEdit *>(QStringLiteral("predictAnswer"))->text() == m.typed);
+    if (m.asked && m.asked->kind == Kind::Line) {
+        const QString frame =
+            f.findChild<QWidget *>(QStringLiteral("predictLineChoice"))->accessibleName();
+        RC_ASSERT(frame.startsWith(QStringLiteral("Строка %1:").arg(m.lineChoice)));
+    }
+    // The line over the window: the mode, the score, the question open or the last verdict.
+    const int right = int(std::count_if(m.given.begin(), m.given.end(),
+                                        [](const auto &a) { return a.second == JudgedRight; }));
+    QStringList expected{QStringLiteral("Предскажи шаг (F6)")};
+    if (!m.given.isEmpty())
+        expected << QStringLiteral("Верно %1 из %2").arg(right).arg(m.given.size());
+    if (m.asked)
+        expected << questionTextOf(*m.asked, m);
+    const QStringList shown =
+        f.findChild<QLabel *>(QStringLiteral("predictLine"))->accessibleName().split(" · ");
+    if (shown.mid(0, expected.size()) != expected ||
+        (!m.asked && shown.size() > expected.size() &&
+         !QRegularExpression(QStringLiteral("^(Верно: |Вы ответили |Пропущено; )"))
+              .match(shown[expected.size()])
+              .hasMatch())) {
+        RC_FAIL(("the mode's line says «" + shown.join(" · ") + "», the reference says «" +
+                 expected.join(" · ") + "» and a verdict at most")
+                    .toStdString());
+    }
+}
+
 // Compares the window with the reference after an action; fails the property on a difference.
 void compare(const Model &m, TForm1 &f)
 {
@@ -401,6 +713,7 @@ void compare(const Model &m, TForm1 &f)
     }
     if (m.table)
         RC_ASSERT(table->findChild<QTableView *>()->model()->rowCount() == int(m.rows.size()));
+    comparePredicting(m, f);
     // The keyboard stays in the window, or in the table's while it is open, on something that
     // can take it.
     QWidget *focus = QApplication::focusWidget();
@@ -413,21 +726,26 @@ void compare(const Model &m, TForm1 &f)
 
 using Command = rc::state::Command<Model, TForm1>;
 
+// The questions answered in the lessons played, for the figures.
+qint64 answersPlayed = 0;
+
 // Compares the window with the reference after the action c, played from m.
 void compareAfter(const Command &c, const Model &m, TForm1 &f)
 {
     Model after = m;
     c.apply(after);
+    if (after.given.size() > m.given.size())
+        answersPlayed += after.given.size() - m.given.size();
     compare(after, f);
 }
 
 // An answer for the box, should the action open it.
 struct BoxReply {
     QString entry = *rc::gen::elementOf(entries);
-    Answer how = *rc::gen::elementOf(answers);
+    probe::Answer how = *rc::gen::elementOf(answers);
 
     BoxReply() = default;
-    BoxReply(const QString &e, Answer h)
+    BoxReply(const QString &e, probe::Answer h)
         : entry(e)
         , how(h)
     {}
@@ -452,8 +770,8 @@ void withBox(const Model &m, TForm1 &f, bool opensBox, const BoxReply &reply,
 {
     // A box the reference does not expect is cancelled, so that the lesson fails at once
     // instead of waiting for an answer.
-    BoxAnswer box =
-        opensBox ? BoxAnswer(reply.entry, reply.how) : BoxAnswer(QString(), Answer::ClickCancel);
+    BoxAnswer box = opensBox ? BoxAnswer(reply.entry, reply.how)
+                             : BoxAnswer(QString(), probe::Answer::ClickCancel);
     perform();
     const bool answered = box.answered();
     box.dismiss();
@@ -479,7 +797,7 @@ void pressButton(Model &m, int button, const BoxReply &reply)
         break;
     case NextButton:
         if (canNext(m))
-            step(m, reply.entry, reply.how);
+            pressNext(m, reply.entry, reply.how);
         break;
     case StopButton:
         if (canStop(m))
@@ -607,8 +925,13 @@ struct PressZoomKey : Command {
         : which(key)
     {}
 
-    // Full screen with the trace table open is a view of its own, left out here.
-    void checkPreconditions(const Model &m) const override { RC_PRE(!m.table || which < 3); }
+    // Full screen with the trace table open is a view of its own, left out here. Escape with a
+    // question open is the question's (EscapeQuestion).
+    void checkPreconditions(const Model &m) const override
+    {
+        RC_PRE(!m.table || which < 3);
+        RC_PRE(!(m.asked && which == 4));
+    }
 
     void apply(Model &m) const override
     {
@@ -674,6 +997,9 @@ struct Tick : Command {
     void apply(Model &m) const override
     {
         m.armed = false;
+        // The timer asks nothing: a question left open by Pause goes, unanswered.
+        m.asked.reset();
+        m.pending.clear();
         step(m, reply.entry, reply.how);
     }
     void run(const Model &m, TForm1 &f) const override
@@ -712,7 +1038,8 @@ struct ToggleTable : Command {
     void show(std::ostream &os) const override { os << "key " << (ctrlT ? "Ctrl+T" : "F12"); }
 };
 
-// A click in the middle of a listing line: chooses it, or lets the chosen line go.
+// A click in the middle of a listing line: chooses it, or lets the chosen line go; with the
+// question of the next line open, answers it (the right line half the time).
 struct ChooseLine : Command {
     int line = *rc::gen::inRange(1, 18);
 
@@ -720,9 +1047,20 @@ struct ChooseLine : Command {
     explicit ChooseLine(int k)
         : line(k)
     {}
+    explicit ChooseLine(const Model &m)
+    {
+        if (m.asked && m.asked->kind == Kind::Line && *rc::gen::arbitrary<bool>())
+            line = m.asked->right.toInt();
+    }
 
     void checkPreconditions(const Model &m) const override { RC_PRE(m.tab == 0); }
-    void apply(Model &m) const override { m.chosen = m.chosen == line ? 0 : line; }
+    void apply(Model &m) const override
+    {
+        if (m.asked && m.asked->kind == Kind::Line)
+            answer(m, QString::number(line));
+        else
+            m.chosen = m.chosen == line ? 0 : line;
+    }
     void run(const Model &m, TForm1 &f) const override
     {
         const ListingRow row = listingRows(f)[line - 1];
@@ -828,11 +1166,391 @@ struct ActivateMain : Command {
     void show(std::ostream &os) const override { os << "activate the main window"; }
 };
 
+// ---- «Предскажи шаг»: the mode switched, and the open question answered.
+
+// F6 in the main window, the main window's context menu, or the trace table's button.
+struct TogglePredicting : Command {
+    int how = *rc::gen::inRange(0, 3);
+
+    bool often = true; // off a quarter as often as on, so that lessons have questions
+
+    TogglePredicting() = default;
+    explicit TogglePredicting(int way)
+        : how(way)
+    {}
+    explicit TogglePredicting(const Model &m)
+        : often(!m.predicting || *rc::gen::inRange(0, 4) == 0)
+    {}
+
+    void checkPreconditions(const Model &m) const override
+    {
+        RC_PRE(how != 2 || m.table);
+        RC_PRE(often);
+    }
+    void apply(Model &m) const override { togglePredicting(m); }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        switch (how) {
+        case 0:
+            if (QApplication::activeWindow() != &f)
+                RC_ASSERT(activate(f));
+            pressKey(f, Qt::Key_F6);
+            break;
+        case 1: {
+            bool triggered = false;
+            QTimer::singleShot(0, &f, [&] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction *action : menu->actions()) {
+                    if (action->text() == QStringLiteral("Предскажи шаг")) {
+                        action->trigger();
+                        triggered = true;
+                    }
+                }
+                menu->close();
+            });
+            const QPoint at = f.Panel2->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.Panel2->mapToGlobal(at));
+            deliverAsWindowSystem(f.Panel2, &event);
+            RC_ASSERT(triggered);
+            // The closed menu leaves the keyboard to the window, as the window manager gives it
+            // back; offscreen nobody does.
+            if (!QApplication::activeWindow())
+                RC_ASSERT(activate(f));
+            break;
+        }
+        default:
+            QTest::mouseClick(f.traceWindow()->findChild<QPushButton *>("predictButton"),
+                              Qt::LeftButton);
+            break;
+        }
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override
+    {
+        const char *names[] = {"key F6", "context menu «Предскажи шаг»", "the table's button"};
+        os << names[how];
+    }
+};
+
+// The widget that takes the open question's keys.
+QWidget *questionWidget(const Model &m, TForm1 &f)
+{
+    switch (m.asked->kind) {
+    case Kind::Value:
+        return f.findChild<QLineEdit *>(QStringLiteral("predictAnswer"));
+    case Kind::Truth:
+        return f.findChild<QPushButton *>(m.truthFocus ? QStringLiteral("predictTrue")
+                                                       : QStringLiteral("predictFalse"));
+    case Kind::Line:
+        break;
+    }
+    return f.findChild<QWidget *>(QStringLiteral("predictLineChoice"));
+}
+
+// The first tab clicked, where the questions are, if the second one shows.
+void showFirstTab(const Model &m, TForm1 &f)
+{
+    if (m.tab != 0) {
+        QTabBar *bar = f.PageControl1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    }
+}
+
+// The keyboard given to the question, as a student does when it is elsewhere (a button was
+// clicked, the table had it, the second tab shows): the first tab clicked, a click into the
+// cell and End, or Tab back to the choice.
+QWidget *giveQuestionTheKeyboard(const Model &m, TForm1 &f)
+{
+    if (QApplication::activeWindow() != &f)
+        RC_ASSERT(activate(f));
+    showFirstTab(m, f);
+    QWidget *w = questionWidget(m, f);
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == w)
+        return w;
+    // The truth's other choice has it only where the reference says so.
+    RC_ASSERT(
+        !(focus && focus->parentWidget() == w->parentWidget() && m.asked->kind == Kind::Truth));
+    if (m.asked->kind == Kind::Value) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QTest::keyClick(w, Qt::Key_End);
+    } else {
+        w->setFocus(Qt::TabFocusReason);
+    }
+    RC_ASSERT(QApplication::focusWidget() == w);
+    return w;
+}
+
+bool isAsked(const Model &m, Kind kind)
+{
+    return m.asked && m.asked->kind == kind;
+}
+
+// Text typed into the cell: the right answer, in an odd spelling, or wrong.
+struct TypeInCell : Command {
+    QString text;
+
+    TypeInCell()
+        : text(*rc::gen::elementOf(std::vector<QString>{"7", " ", "-1", "0", "x", "'"}))
+    {}
+    explicit TypeInCell(const QString &t)
+        : text(t)
+    {}
+    explicit TypeInCell(const Model &m)
+        : TypeInCell()
+    {
+        if (!m.asked || m.asked->kind != Kind::Value)
+            return;
+        const QString r = m.asked->right;
+        std::vector<QString> texts{r, r, r, r + QStringLiteral("1"), QStringLiteral("9"), text};
+        texts.push_back(m.asked->cell == S ? QStringLiteral("'%1'").arg(r)
+                                           : QStringLiteral(" 0%1 ").arg(r));
+        text = *rc::gen::elementOf(texts);
+    }
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(isAsked(m, Kind::Value)); }
+    void apply(Model &m) const override
+    {
+        m.tab = 0;
+        m.typed = (m.typed + text).left(40);
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        QTest::keyClicks(giveQuestionTheKeyboard(m, f), text);
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "type \"" << text.toStdString() << "\" into the cell";
+    }
+};
+
+// Enter on the question: the cell's text (nothing typed is the empty string for s, no answer
+// for n and a), the truth's choice that has the keyboard, the line typed or the frame's.
+struct EnterAnswer : Command {
+    void checkPreconditions(const Model &m) const override { RC_PRE(bool(m.asked)); }
+    void apply(Model &m) const override
+    {
+        m.tab = 0;
+        switch (m.asked->kind) {
+        case Kind::Value:
+            if (m.asked->cell == S || !m.typed.isEmpty())
+                answer(m, m.typed);
+            break;
+        case Kind::Truth:
+            answer(m, m.truthFocus ? QStringLiteral("истина") : QStringLiteral("ложь"));
+            break;
+        case Kind::Line:
+            answer(m, m.typedLine.isEmpty() ? QString::number(m.lineChoice) : m.typedLine);
+            break;
+        }
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        QTest::keyClick(giveQuestionTheKeyboard(m, f), Qt::Key_Return);
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "Enter on the question"; }
+};
+
+// Escape on the question: skipped, and the step plays.
+struct EscapeQuestion : Command {
+    void checkPreconditions(const Model &m) const override { RC_PRE(bool(m.asked)); }
+    void apply(Model &m) const override
+    {
+        m.tab = 0;
+        record(m, JudgedSkipped);
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        QTest::keyClick(giveQuestionTheKeyboard(m, f), Qt::Key_Escape);
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "Escape on the question"; }
+};
+
+// The truth's keys: И, T (either case) or 1; Л, F or 0.
+struct TruthKey {
+    const char *name;
+    Qt::Key key;
+    const char *text;
+    bool value;
+};
+const TruthKey truthKeyTable[] = {
+    {"И", Qt::Key(0x418), "и", true},  {"t", Qt::Key_T, "t", true},
+    {"T", Qt::Key_T, "T", true},       {"1", Qt::Key_1, "1", true},
+    {"Л", Qt::Key(0x41B), "л", false}, {"f", Qt::Key_F, "f", false},
+    {"0", Qt::Key_0, "0", false},
+};
+
+struct PressTruthKey : Command {
+    int which = *rc::gen::inRange(0, int(std::size(truthKeyTable)));
+
+    PressTruthKey() = default;
+    explicit PressTruthKey(int key)
+        : which(key)
+    {}
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(isAsked(m, Kind::Truth)); }
+    void apply(Model &m) const override
+    {
+        m.tab = 0;
+        answer(m, truthKeyTable[which].value ? QStringLiteral("истина") : QStringLiteral("ложь"));
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        QWidget *w = giveQuestionTheKeyboard(m, f);
+        const TruthKey &k = truthKeyTable[which];
+        const QString text = QString::fromUtf8(k.text);
+        const Qt::KeyboardModifiers shift =
+            text != text.toLower() && k.key == Qt::Key_T ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::simulateEvent(w, true, k.key, shift, text, false);
+        if (QApplication::focusWidget())
+            QTest::simulateEvent(QApplication::focusWidget(), false, k.key, shift, text, false);
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "truth key " << truthKeyTable[which].name; }
+};
+
+// Left or Right between the truth's two choices.
+struct TruthArrow : Command {
+    bool left = *rc::gen::arbitrary<bool>();
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(isAsked(m, Kind::Truth)); }
+    void apply(Model &m) const override
+    {
+        m.tab = 0;
+        m.truthFocus = left;
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        QTest::keyClick(giveQuestionTheKeyboard(m, f), left ? Qt::Key_Left : Qt::Key_Right);
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override { os << "truth key " << (left ? "Left" : "Right"); }
+};
+
+// A click on «истина» or «ложь».
+struct ClickTruth : Command {
+    bool value = *rc::gen::arbitrary<bool>();
+
+    ClickTruth() = default;
+    explicit ClickTruth(bool v)
+        : value(v)
+    {}
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(isAsked(m, Kind::Truth)); }
+    void apply(Model &m) const override
+    {
+        m.tab = 0;
+        answer(m, value ? QStringLiteral("истина") : QStringLiteral("ложь"));
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        showFirstTab(m, f);
+        QTest::mouseClick(f.findChild<QPushButton *>(value ? QStringLiteral("predictTrue")
+                                                           : QStringLiteral("predictFalse")),
+                          Qt::LeftButton);
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "click " << (value ? "«истина»" : "«ложь»");
+    }
+};
+
+// The line's frame: the arrows, Home, End, Backspace and the digits (the right line's next
+// digit more often than the others).
+struct LineKey : Command {
+    int key = 0; // Qt::Key
+
+    LineKey()
+        : key(*rc::gen::elementOf(std::vector<int>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                                                   Qt::Key_End, Qt::Key_Backspace}))
+    {}
+    explicit LineKey(int k)
+        : key(k)
+    {}
+    explicit LineKey(const Model &m)
+        : LineKey()
+    {
+        if (!m.asked || m.asked->kind != Kind::Line)
+            return;
+        const int digit = *rc::gen::inRange(0, 10);
+        const QString r = m.asked->right;
+        const int next = r.startsWith(m.typedLine) && m.typedLine.size() < r.size()
+                             ? r[m.typedLine.size()].unicode() - '0'
+                             : digit;
+        key = *rc::gen::elementOf(std::vector<int>{key, Qt::Key_0 + digit, Qt::Key_0 + next});
+    }
+
+    void checkPreconditions(const Model &m) const override { RC_PRE(isAsked(m, Kind::Line)); }
+    void apply(Model &m) const override
+    {
+        m.tab = 0;
+        const int last = 17;
+        switch (key) {
+        case Qt::Key_Up:
+            m.lineChoice = qMax(1, m.lineChoice - 1);
+            m.lineMoved = true;
+            break;
+        case Qt::Key_Down:
+            m.lineChoice = qMin(last, m.lineChoice + 1);
+            m.lineMoved = true;
+            break;
+        case Qt::Key_Home:
+            m.lineChoice = 1;
+            m.lineMoved = true;
+            break;
+        case Qt::Key_End:
+            m.lineChoice = last;
+            m.lineMoved = true;
+            break;
+        case Qt::Key_Backspace:
+            m.typedLine.chop(1);
+            break;
+        default: // a digit; the number has two at most
+            if (m.typedLine.size() < 2)
+                m.typedLine += QChar(u'0' + (key - Qt::Key_0));
+            break;
+        }
+    }
+    void run(const Model &m, TForm1 &f) const override
+    {
+        QTest::keyClick(giveQuestionTheKeyboard(m, f), Qt::Key(key));
+        compareAfter(*this, m, f);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "line key " << QKeySequence(key).toString().toStdString();
+    }
+};
+
+// F8 or Page Down while predicting by hand, more often than the run's other keys, so that a
+// lesson in the mode goes through its questions.
+struct NextInTheMode : PressRunKey {
+    NextInTheMode()
+        : PressRunKey(*rc::gen::elementOf(std::vector<int>{0, 2}), BoxReply())
+    {}
+    void checkPreconditions(const Model &m) const override { RC_PRE(m.predicting && canNext(m)); }
+};
+
+using Sequence = rc::state::Commands<Command>;
+
 auto commands()
 {
     return rc::state::gen::execOneOfWithArgs<
         Click, Click, PressRunKey, PressRunKey, PressZoomKey, SwitchTab, Tick, Tick, Tick,
-        ToggleTable, ChooseLine, ChooseLine, RunToLine, RunToLine, PressTableKey, ActivateMain>();
+        ToggleTable, ChooseLine, ChooseLine, RunToLine, RunToLine, PressTableKey, ActivateMain,
+        // «Предскажи шаг»: the answers, each only while its question is open, and Next in the
+        // mode, weighted so that a lesson in the mode goes past the loop's first pass.
+        TogglePredicting, TypeInCell, TypeInCell, TypeInCell, TypeInCell, TypeInCell, EnterAnswer,
+        EnterAnswer, EnterAnswer, EnterAnswer, EnterAnswer, EscapeQuestion, EscapeQuestion,
+        PressTruthKey, PressTruthKey, PressTruthKey, TruthArrow, ClickTruth, ClickTruth, LineKey,
+        LineKey, LineKey, LineKey, LineKey, NextInTheMode, NextInTheMode, NextInTheMode,
+        NextInTheMode, NextInTheMode, NextInTheMode, NextInTheMode, NextInTheMode>();
 }
 
 // A fresh window, shown and active, and the reference of its start.
@@ -888,13 +1606,12 @@ void tst_Monkey::referenceReadsNumbersAsTheProgramDoes()
         QCOMPARE(program.value, *reference);
 }
 
-using Sequence = rc::state::Commands<Command>;
 Q_DECLARE_METATYPE(Sequence)
 
 void tst_Monkey::regressions_data()
 {
     QTest::addColumn<Sequence>("actions");
-    const BoxReply none(QString(), Answer::ClickOk); // no box comes
+    const BoxReply none(QString(), probe::Answer::ClickOk); // no box comes
     const auto cmd = [](auto &&c) -> std::shared_ptr<const Command> {
         return std::make_shared<std::decay_t<decltype(c)>>(c);
     };
@@ -903,21 +1620,24 @@ void tst_Monkey::regressions_data()
     // Shrunk by RapidCheck from a lesson that caught n left marked read after a pass's
     // s := IntToStr(a) + s.
     QTest::newRow("F8 through a refused entry into a run's first pass") << Sequence{
-        cmd(PressRunKey(F8, none)), cmd(PressRunKey(F8, BoxReply("1", Answer::ClickOk))),
+        cmd(PressRunKey(F8, none)), cmd(PressRunKey(F8, BoxReply("1", probe::Answer::ClickOk))),
         cmd(PressRunKey(F8, none)), cmd(Click(Next, none)),
         cmd(Click(Next, none)),     cmd(Click(Next, none))};
     // Written by hand: a step back over the read step, whose box then opens again.
-    QTest::newRow("back over the read step and its box again") << Sequence{
-        cmd(Click(Start, none)),         cmd(Click(Next, BoxReply("6", Answer::PressEnter))),
-        cmd(Click(Next, none)),          cmd(PressRunKey(PageUp, none)),
-        cmd(PressRunKey(ShiftF8, none)), cmd(Click(Next, BoxReply(" 0x1F", Answer::ClickOk))),
-        cmd(PressRunKey(CtrlF2, none))};
+    QTest::newRow("back over the read step and its box again")
+        << Sequence{cmd(Click(Start, none)),
+                    cmd(Click(Next, BoxReply("6", probe::Answer::PressEnter))),
+                    cmd(Click(Next, none)),
+                    cmd(PressRunKey(PageUp, none)),
+                    cmd(PressRunKey(ShiftF8, none)),
+                    cmd(Click(Next, BoxReply(" 0x1F", probe::Answer::ClickOk))),
+                    cmd(PressRunKey(CtrlF2, none))};
     // Written by hand: the run keys on the second tab, in full screen, Auto paused and resumed.
     QTest::newRow("full screen across a run and the second tab")
         << Sequence{cmd(PressZoomKey(0)),
                     cmd(PressZoomKey(3)),
                     cmd(Click(AutoButton, none)),
-                    cmd(Tick(BoxReply("13", Answer::ClickOk))),
+                    cmd(Tick(BoxReply("13", probe::Answer::ClickOk))),
                     cmd(SwitchTab(1)),
                     cmd(PressRunKey(PauseKey, none)),
                     cmd(PressRunKey(F7, none)),
@@ -930,7 +1650,7 @@ void tst_Monkey::regressions_data()
     // after the prompt, before the box; then to the loop's end, and Ctrl+F4 out of the loop.
     QTest::newRow("F4 from a declaration, then to the loop's end and out") << Sequence{
         cmd(ChooseLine(4)),         cmd(RunToLine(false, none)),
-        cmd(ChooseLine(15)),        cmd(RunToLine(false, BoxReply("2", Answer::ClickOk))),
+        cmd(ChooseLine(15)),        cmd(RunToLine(false, BoxReply("2", probe::Answer::ClickOk))),
         cmd(RunToLine(true, none)), cmd(RunToLine(true, none)),
         cmd(ChooseLine(17)),        cmd(RunToLine(false, none))};
     // Shrunk by RapidCheck from a lesson that caught F4 left out of the table window's keys.
@@ -939,13 +1659,133 @@ void tst_Monkey::regressions_data()
                     cmd(RunToLine(false, none))};
     // Written by hand: the table opened in a run, its keys, a step back, the run's keys while it
     // has the keyboard, closed and opened again.
-    QTest::newRow("the trace table through a run") << Sequence{
-        cmd(Click(Start, none)),         cmd(ToggleTable(false)),
-        cmd(PressTableKey(0)),           cmd(PressRunKey(F8, BoxReply("5", Answer::PressEnter))),
-        cmd(PressRunKey(F8, none)),      cmd(PressTableKey(6)),
-        cmd(PressRunKey(ShiftF8, none)), cmd(RunToLine(true, none)),
-        cmd(ToggleTable(true)),          cmd(ActivateMain()),
-        cmd(ToggleTable(false)),         cmd(PressRunKey(CtrlF2, none))};
+    QTest::newRow("the trace table through a run")
+        << Sequence{cmd(Click(Start, none)),
+                    cmd(ToggleTable(false)),
+                    cmd(PressTableKey(0)),
+                    cmd(PressRunKey(F8, BoxReply("5", probe::Answer::PressEnter))),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(PressTableKey(6)),
+                    cmd(PressRunKey(ShiftF8, none)),
+                    cmd(RunToLine(true, none)),
+                    cmd(ToggleTable(true)),
+                    cmd(ActivateMain()),
+                    cmd(ToggleTable(false)),
+                    cmd(PressRunKey(CtrlF2, none))};
+    // Shrunk by RapidCheck from a lesson that caught the mode's line still asking the question
+    // that Pause had left open, after the timer took the step.
+    QTest::newRow("Pause with a question open, then the timer's step") << Sequence{
+        cmd(TogglePredicting(0)), cmd(RunToLine(true, BoxReply("13", probe::Answer::PressEnter))),
+        cmd(PressRunKey(PauseKey, none)), cmd(Tick(none))};
+    // Written by hand: a run for N = 1 in the mode, each question answered another way: Enter on
+    // nothing for s, a truth key, Next with a digit typed, s in quotes, Escape, the arrows to the
+    // test's line, a click on «ложь» and on line 16; the summary at the end.
+    // Written by hand: the line answered, the mode switched off with the truth open, and the
+    // step played: no verdict shows.
+    QTest::newRow("the mode off between the line and the truth")
+        << Sequence{cmd(TogglePredicting(0)),
+                    cmd(Click(Start, none)),
+                    cmd(Click(Next, BoxReply("1", probe::Answer::PressEnter))),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EnterAnswer()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(PressTruthKey(1)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EscapeQuestion()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EscapeQuestion()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EscapeQuestion()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EnterAnswer()),
+                    cmd(TogglePredicting(0)),
+                    cmd(PressRunKey(F8, none))};
+    // Written by hand: N = 6 through its three passes, each question answered right by keys
+    // (the value typed and Enter, И, the line's number and Enter), then the result and the end.
+    {
+        Sequence run{cmd(TogglePredicting(0)), cmd(Click(Start, none)),
+                     cmd(Click(Next, BoxReply("6", probe::Answer::PressEnter)))};
+        const auto add = [&](std::initializer_list<std::shared_ptr<const Command>> cs) {
+            run.insert(run.end(), cs);
+        };
+        const auto value = [&](const char *typed) {
+            add({cmd(PressRunKey(F8, none)), cmd(TypeInCell(QString::fromLatin1(typed))),
+                 cmd(EnterAnswer())});
+        };
+        const auto line = [&](int k) {
+            add({cmd(LineKey(Qt::Key_0 + k / 10)), cmd(LineKey(Qt::Key_0 + k % 10)),
+                 cmd(EnterAnswer())});
+        };
+        value(""); // s := ''
+        for (const auto &[a, s, n] :
+             {std::tuple{"0", "0", "3"}, {"1", "10", "1"}, {"1", "110", "0"}}) {
+            add({cmd(PressRunKey(F8, none)), cmd(PressTruthKey(0))});
+            value(a);
+            value(s);
+            value(n);
+            add({cmd(PressRunKey(F8, none))});
+            line(10);
+        }
+        add({cmd(PressTruthKey(4)), cmd(PressRunKey(F8, none))});
+        line(16);
+        add({cmd(PressRunKey(F8, none)), cmd(PressRunKey(F8, none))});
+        QTest::newRow("N = 6 in the mode, every answer right") << run;
+    }
+    QTest::newRow("a run in the mode answered every way")
+        << Sequence{cmd(TogglePredicting(0)),
+                    cmd(Click(Start, none)),
+                    cmd(Click(Next, BoxReply("1", probe::Answer::PressEnter))),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EnterAnswer()),
+                    cmd(PressRunKey(PageDown, none)),
+                    cmd(PressTruthKey(0)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(TypeInCell(QStringLiteral("1"))),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(TypeInCell(QStringLiteral("'1'"))),
+                    cmd(EnterAnswer()),
+                    cmd(Click(Next, none)),
+                    cmd(EscapeQuestion()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(LineKey(Qt::Key_Up)),
+                    cmd(LineKey(Qt::Key_Up)),
+                    cmd(LineKey(Qt::Key_Up)),
+                    cmd(LineKey(Qt::Key_Up)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(ClickTruth(false)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(ChooseLine(16)),
+                    cmd(PressRunKey(F8, none))};
+    // Written by hand: a step back with the line answered and the truth open forgets the line's
+    // answer and the step before; the mode switched off with a question open, and on again.
+    QTest::newRow("back from the truth after the line, the mode off and on")
+        << Sequence{cmd(TogglePredicting(1)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(PressRunKey(F8, BoxReply("2", probe::Answer::ClickOk))),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EnterAnswer()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(ClickTruth(true)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(TypeInCell(QStringLiteral("0"))),
+                    cmd(EnterAnswer()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(EnterAnswer()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(TypeInCell(QStringLiteral(" 01 "))),
+                    cmd(EnterAnswer()),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(LineKey(Qt::Key_1)),
+                    cmd(LineKey(Qt::Key_0)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(PressRunKey(PageUp, none)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(TogglePredicting(0)),
+                    cmd(PressRunKey(F8, none)),
+                    cmd(TogglePredicting(0)),
+                    cmd(PressRunKey(F8, none))};
 }
 
 // Lessons worth keeping: ones that went wrong, as RapidCheck shrank them, and paths through
@@ -965,18 +1805,35 @@ void tst_Monkey::regressions()
 void tst_Monkey::randomLessons()
 {
     qint64 actions = 0;
+    answersPlayed = 0;
     QElapsedTimer clock;
     clock.start();
     const bool passed = rc::check("a lesson of random actions shows what the reference says", [&] {
         std::unique_ptr<TForm1> f = freshWindow();
         RC_ASSERT(f != nullptr);
-        const auto sequence = *rc::state::gen::commands(startModel(), commands());
+        // Half the lessons begin as a class that predicts does: F6, Start, and N for the box;
+        // the rest is random. The others begin at the window's start.
+        const bool predicting = *rc::gen::arbitrary<bool>();
+        const std::string n =
+            *rc::gen::elementOf(std::vector<std::string>{"13", "6", "1", "0", "2147483647"});
+        Model begun = startModel();
+        if (predicting) {
+            const Sequence opening{
+                std::make_shared<TogglePredicting>(0),
+                std::make_shared<Click>(StartButton, BoxReply(QString(), probe::Answer::ClickOk)),
+                std::make_shared<Click>(
+                    NextButton, BoxReply(QString::fromStdString(n), probe::Answer::PressEnter))};
+            rc::state::runAll(opening, begun, *f);
+            for (const auto &c : opening)
+                c->apply(begun);
+        }
+        const auto sequence = *rc::state::gen::commands(begun, commands());
         actions += qsizetype(sequence.size());
-        rc::state::runAll(sequence, startModel(), *f);
+        rc::state::runAll(sequence, begun, *f);
     });
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    qInfo("monkey: %lld actions in %.1f s, %.0f actions per second", actions, seconds,
-          double(actions) / seconds);
+    qInfo("monkey: %lld actions in %.1f s, %.0f actions per second; %lld questions answered",
+          actions, seconds, double(actions) / seconds, answersPlayed);
     QVERIFY2(passed, "a sequence of actions made the window differ from the reference (above)");
 }
 

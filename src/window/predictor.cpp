@@ -243,10 +243,11 @@ bool Predictor::asksBefore()
         return false;
     if (m_open) {
         if (m_form.run().state().phase != Phase::ByHand) {
-            // The timer took over (Pause): the step plays unasked.
+            // The timer took over (Pause): the step plays unasked, and the line stops asking.
             closeWidgets();
             m_open.reset();
             m_pending.clear();
+            showLine();
             return false;
         }
         // Next answers what is typed or chosen so far, and nothing when there is nothing.
@@ -382,9 +383,11 @@ void Predictor::stepShown(const StepRecord &record)
         m_form.m_traceModel->setPrediction(row, answersText(m_justAnswered), missed);
         const Answer last = m_justAnswered.last();
         m_justAnswered.clear();
-        showVerdict(last, last.question.kind == QuestionKind::NextLine
-                              ? turnSentence(last.question)
-                              : sentence(m_form.traceModel()->steps().last()));
+        // Answered before the mode went off: the table keeps the answers, nothing shows.
+        if (m_on)
+            showVerdict(last, last.question.kind == QuestionKind::NextLine
+                                  ? turnSentence(last.question)
+                                  : sentence(m_form.traceModel()->steps().last()));
     }
     if (m_on && record.outcome == Outcome::Ended && !m_predictions.answers().isEmpty()) {
         m_summary->setText(QStringLiteral("Итог: ") + m_predictions.summaryText());
