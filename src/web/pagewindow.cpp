@@ -26,6 +26,28 @@ EM_JS(void, toggleBrowserFullScreen, (), {
         window.loopdemoToggleFullScreen();
 });
 
+// Gives the browser's focus to the canvas of Qt's window id (its winId()), whose element takes
+// the keys, without scrolling the page; only while the page has the focus and it rests on the
+// page's body or in the window, never taken from a page that embeds this one or from the page's
+// own controls.
+// JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, focusQtWindow, (int id), {
+    const area = document.getElementById("window");
+    const now = document.activeElement;
+    if (!document.hasFocus() || (now && now !== document.body && !(area && area.contains(now))))
+        return;
+    for (const host of area ? area.querySelectorAll("*") : []) {
+        const frame = host.shadowRoot && host.shadowRoot.getElementById("qt-window-" + id);
+        const canvas = frame && frame.querySelector("canvas");
+        if (canvas) {
+            canvas.focus({preventScroll: true});
+            return;
+        }
+    }
+});
+// clang-format on
+
 // A box that opens takes the keys, its text field first, as on the desktop: the page would
 // leave them with the default button, and a typed entry would go nowhere.
 void takeKeys(QWidget *box)
@@ -75,6 +97,12 @@ protected:
                 QTimer::singleShot(0, widget, [widget] { takeKeys(widget); });
         } else if (event->type() == QEvent::Hide && widget->isModal() && widget != m_form) {
             QTimer::singleShot(0, this, &PageWatcher::giveKeysBack);
+        } else if (event->type() == QEvent::Hide && widget != m_form) {
+            // A menu, a tooltip or the trace table that goes leaves the browser's focus on the
+            // page's body, where no key reaches Qt: the window that is active takes it at once,
+            // before a key that follows, and again once Qt has chosen the window to activate.
+            focusActiveWindow(widget);
+            QTimer::singleShot(0, this, [this] { focusActiveWindow(nullptr); });
         }
         return false;
     }
@@ -122,6 +150,18 @@ private:
     {
         if (m_zoom)
             m_zoom->fitScreen();
+    }
+
+    // gone: the window that is going, which cannot take the focus.
+    void focusActiveWindow(const QWidget *gone)
+    {
+        if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+            return;
+        QWidget *active = QApplication::activeWindow();
+        if ((!active || active == gone || !active->isVisible()) && m_form && m_form->isVisible())
+            active = m_form;
+        if (active && active->windowHandle() && active->windowHandle()->handle())
+            focusQtWindow(int(active->winId()));
     }
 
     void giveKeysBack()

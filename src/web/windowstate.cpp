@@ -26,7 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -143,6 +145,28 @@ QString focusName()
                                      : w->objectName();
 }
 
+// The trace table's window, once it was opened: whether it shows, where, its rows, and where
+// its buttons are.
+QJsonObject traceWindow()
+{
+    QWidget *trace = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("traceWindow"))
+            trace = w;
+    }
+    if (!trace)
+        return {};
+    const auto *table = trace->findChild<QTableView *>();
+    QJsonObject buttons;
+    for (const QPushButton *b : trace->findChildren<QPushButton *>())
+        buttons.insert(b->objectName(),
+                       QJsonObject{{"enabled", b->isEnabled()}, {"rect", globalRect(b)}});
+    return {{"visible", trace->isVisible()},
+            {"rect", globalRect(trace)},
+            {"rows", table && table->model() ? table->model()->rowCount() : 0},
+            {"buttons", buttons}};
+}
+
 std::string windowState()
 {
     QJsonObject state;
@@ -177,6 +201,10 @@ std::string windowState()
     }
     if (const QJsonArray menu = openMenu(); !menu.isEmpty())
         state.insert("popup", menu);
+    if (const QJsonObject trace = traceWindow(); !trace.isEmpty())
+        state.insert("traceWindow", trace);
+    if (QToolTip::isVisible())
+        state.insert("toolTip", QToolTip::text());
     const QJsonObject box = inputBox();
     if (!box.isEmpty())
         state.insert("inputBox", box);
