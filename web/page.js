@@ -24,6 +24,32 @@
                                                    maximumFractionDigits: 1 }) + " МБ";
   }
 
+  // Embedded in another page (a learning platform's frame), the page takes the keyboard only
+  // once the user comes to it (a click, a tap, a key, Tab into the frame): Qt focuses its
+  // window's canvas as the window shows and its hidden field as a box opens, which would take
+  // the keys from the host page's own fields. And no focus scrolls anything: a focused
+  // element out of sight would scroll the host page to it.
+  const embedded = window.self !== window.top;
+  let userCame = !embedded;
+  const focusElement = HTMLElement.prototype.focus;
+  HTMLElement.prototype.focus = function (options) {
+    if (userCame)
+      focusElement.call(this, Object.assign({}, options, { preventScroll: true }));
+  };
+  if (!userCame) {
+    const come = (event) => {
+      if (userCame)
+        return;
+      userCame = true;
+      // By Tab the frame has the focus but nothing in it: Qt's active window takes it.
+      if (event.type === "focus" && window.loopdemoModule?._loopdemo_take_keys)
+        window.loopdemoModule._loopdemo_take_keys();
+    };
+    for (const type of ["pointerdown", "touchstart", "keydown"])
+      window.addEventListener(type, come, true);
+    window.addEventListener("focus", come);
+  }
+
   if (location.protocol === "file:") {
     // No browser runs WebAssembly from a page opened from the disk: say how to serve it.
     statusText.textContent = "";

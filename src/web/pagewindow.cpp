@@ -48,6 +48,25 @@ EM_JS(void, focusQtWindow, (int id), {
 });
 // clang-format on
 
+// Gives the browser's focus to the window that is active, or to the main window where none
+// is; gone: a window that is going, which cannot take it. Nothing while a menu or a box is
+// open: it has the focus.
+void focusActiveWindow(const QWidget *gone)
+{
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return;
+    QWidget *active = QApplication::activeWindow();
+    if (!active || active == gone || !active->isVisible()) {
+        active = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TForm1 *>(w) && w->isVisible())
+                active = w;
+        }
+    }
+    if (active && active->windowHandle() && active->windowHandle()->handle())
+        focusQtWindow(int(active->winId()));
+}
+
 // A box that opens takes the keys, its text field first, as on the desktop: the page would
 // leave them with the default button, and a typed entry would go nowhere.
 void takeKeys(QWidget *box)
@@ -102,7 +121,7 @@ protected:
             // page's body, where no key reaches Qt: the window that is active takes it at once,
             // before a key that follows, and again once Qt has chosen the window to activate.
             focusActiveWindow(widget);
-            QTimer::singleShot(0, this, [this] { focusActiveWindow(nullptr); });
+            QTimer::singleShot(0, this, [] { focusActiveWindow(nullptr); });
         }
         return false;
     }
@@ -152,18 +171,6 @@ private:
             m_zoom->fitScreen();
     }
 
-    // gone: the window that is going, which cannot take the focus.
-    void focusActiveWindow(const QWidget *gone)
-    {
-        if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
-            return;
-        QWidget *active = QApplication::activeWindow();
-        if ((!active || active == gone || !active->isVisible()) && m_form && m_form->isVisible())
-            active = m_form;
-        if (active && active->windowHandle() && active->windowHandle()->handle())
-            focusQtWindow(int(active->winId()));
-    }
-
     void giveKeysBack()
     {
         if (!m_form || QApplication::activeModalWidget() || !m_form->isVisible())
@@ -182,4 +189,11 @@ private:
 void followPage()
 {
     qApp->installEventFilter(new PageWatcher(qApp));
+}
+
+// The page calls it when the user comes to an embedded page by Tab: the window that is active
+// takes the keys.
+extern "C" EMSCRIPTEN_KEEPALIVE void loopdemo_take_keys()
+{
+    focusActiveWindow(nullptr);
 }
