@@ -104,6 +104,7 @@ try {
   await page.keyboard.press("Enter");
   await waitInFrame(frame, "(s) => !s.inputBox && s.cells.n.text === '6'");
   check(true, "after a click into the frame the keys run the lesson");
+  await page.screenshot({ path: join(shotDir, "in-a-frame.png") });
   checkSame(await page.$eval("#search", (e) => e.value), "циклы",
             "the keys for the lesson stay out of the host's field");
 
@@ -141,7 +142,7 @@ try {
     if (existsSync(file) && name.endsWith(".pdf"))
       check(readFileSync(file).subarray(0, 5).toString() === "%PDF-", "the PDF is a PDF");
   }
-  await page.screenshot({ path: join(shotDir, "in-a-frame.png") });
+  await page.screenshot({ path: join(shotDir, "in-a-frame-table.png") });
 } catch (e) {
   check(false, "the page in a frame could be driven to the end", e.stack || e);
 } finally {

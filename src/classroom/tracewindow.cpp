@@ -123,7 +123,11 @@ void TraceWindow::openBesideForm()
     if (screen) {
         // The frame is the window system's: where it tells it before the window shows (Windows),
         // it is this window's own, a resizable one's; else the main window's stands for it.
+        // Not in a browser, which draws no frame to tell of: there a window made before it
+        // shows was left in the page, blank over the main window, once the table closed.
+#ifndef Q_OS_WASM
         winId();
+#endif
         const QMargins own = frameMargins(*this);
         const QMargins frame = own.isNull() ? frameMargins(m_main) : own;
         const QRect free = screen->availableGeometry();

@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QToolTip>
+#include <QWindow>
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -167,6 +168,24 @@ QJsonObject traceWindow()
             {"buttons", buttons}};
 }
 
+// The top-level widgets that have a window in the page, as Qt numbers them (qt-window-N):
+// what each is, whether it shows and where.
+QJsonArray pageWindows()
+{
+    QJsonArray windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->windowHandle() || !w->windowHandle()->handle())
+            continue;
+        windows.append(QJsonObject{{"id", qint64(w->winId())},
+                                   {"class", QString::fromLatin1(w->metaObject()->className())},
+                                   {"name", w->objectName()},
+                                   {"title", w->windowTitle()},
+                                   {"visible", w->isVisible()},
+                                   {"rect", rect(w->geometry())}});
+    }
+    return windows;
+}
+
 std::string windowState()
 {
     QJsonObject state;
@@ -188,6 +207,8 @@ std::string windowState()
             {"screenSize", QJsonArray{f->screen()->availableGeometry().width(),
                                       f->screen()->availableGeometry().height()}},
             {"focus", focusName()},
+            // The last step's sentence, as the window tells a screen reader.
+            {"sentence", f->accessibleDescription()},
             {"active", f->isActiveWindow()},
             {"listing", listing(f)},
             {"chosenLine", f->chosenLine()},
@@ -201,6 +222,7 @@ std::string windowState()
     }
     if (const QJsonArray menu = openMenu(); !menu.isEmpty())
         state.insert("popup", menu);
+    state.insert("windows", pageWindows());
     if (const QJsonObject trace = traceWindow(); !trace.isEmpty())
         state.insert("traceWindow", trace);
     if (QToolTip::isVisible())
