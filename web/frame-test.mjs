@@ -143,6 +143,36 @@ try {
       check(readFileSync(file).subarray(0, 5).toString() === "%PDF-", "the PDF is a PDF");
   }
   await page.screenshot({ path: join(shotDir, "in-a-frame-table.png") });
+
+  // A teacher's link: N proposed, a zoom, and a setting the page does not know.
+  const notes = [];
+  const lessonPage = await newPage(browser, errors);
+  await lessonPage.setViewport({ width: 1100, height: 800 });
+  lessonPage.on("console", (m) => { if (m.type() === "info") notes.push(m.text()); });
+  writeFileSync(join(hostDir, "lesson.html"), readFileSync(join(hostDir, "index.html"), "utf8")
+    .replace(`src="${server.url}"`, `src="${server.url}?n=13&zoom=100&colour=red"`));
+  await lessonPage.goto(host.url + "lesson.html", { waitUntil: "domcontentloaded" });
+  const lessonFrame = await (await lessonPage.waitForSelector("#lesson")).contentFrame();
+  await lessonFrame.waitForFunction(() => document.getElementById("status").hidden &&
+                                    window.loopdemoModule, { timeout: 120000, polling: 100 });
+  await waitInFrame(lessonFrame, "(s) => Math.abs(s.factor - 1) < 1e-6")
+    .then(() => check(true, "a lesson's link: the zoom at 100 %"),
+          async () => check(false, "a lesson's link: the zoom at 100 %",
+                            JSON.stringify((await frameState(lessonFrame)).factor)));
+  check(notes.some((n) => n.includes('"colour=red"')),
+        "a lesson's link: an unknown setting is left out with a note", JSON.stringify(notes));
+  await lessonPage.evaluate(() => window.scrollTo(0, 400));
+  s = await frameState(lessonFrame);
+  await lessonPage.mouse.click(...await hostPoint(lessonPage, s.buttons.bbStart.rect));
+  await waitInFrame(lessonFrame, "(s, p) => s.screen[0] === p", prompt);
+  await lessonPage.keyboard.press("F8");
+  await waitInFrame(lessonFrame, "(s) => Boolean(s.inputBox)");
+  checkSame((await frameState(lessonFrame)).inputBox.text, "13",
+            "a lesson's link: the box proposes its N");
+  await lessonPage.keyboard.press("Enter");
+  await waitInFrame(lessonFrame, "(s) => !s.inputBox && s.cells.n.text === '13'")
+    .then(() => check(true, "a lesson's link: Enter takes the proposed N"),
+          () => check(false, "a lesson's link: Enter takes the proposed N"));
 } catch (e) {
   check(false, "the page in a frame could be driven to the end", e.stack || e);
 } finally {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +19,7 @@
 // emscripten 3.1.6 (Debian 12) defines EM_JS with a macro that only emscripten.h brings.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 
 namespace {
 
@@ -67,6 +69,44 @@ void focusActiveWindow(const QWidget *gone)
         focusQtWindow(int(active->winId()));
 }
 
+// The lesson's set-up the page read from its address (page.js): N proposed in the input box,
+// the zoom in per cent (0: the fit).
+struct Lesson {
+    QString n;
+    int zoomPercent = 0;
+};
+
+Lesson lessonFromPage()
+{
+    Lesson lesson;
+    const emscripten::val given = emscripten::val::global("loopdemoLesson");
+    if (given.isUndefined() || given.isNull())
+        return lesson;
+    if (given["n"].isString())
+        lesson.n = QString::fromStdString(given["n"].as<std::string>());
+    if (given["zoom"].isNumber())
+        lesson.zoomPercent = given["zoom"].as<int>();
+    return lesson;
+}
+
+// Steps the zoom as the keys do, towards percent.
+void zoomTo(Zoom *zoom, int percent)
+{
+    const qreal target = percent / 100.0;
+    for (int guard = 0; guard < 10 && zoom->factor() > target + 1e-6; ++guard) {
+        const qreal before = zoom->factor();
+        zoom->zoomOut();
+        if (zoom->factor() == before)
+            break;
+    }
+    for (int guard = 0; guard < 10 && zoom->factor() < target - 1e-6; ++guard) {
+        const qreal before = zoom->factor();
+        zoom->zoomIn();
+        if (zoom->factor() == before)
+            break;
+    }
+}
+
 // A box that opens takes the keys, its text field first, as on the desktop: the page would
 // leave them with the default button, and a typed entry would go nowhere.
 void takeKeys(QWidget *box)
@@ -113,7 +153,10 @@ protected:
             if (auto *form = qobject_cast<TForm1 *>(widget); form && form != m_form)
                 follow(form);
             else if (widget->isModal())
-                QTimer::singleShot(0, widget, [widget] { takeKeys(widget); });
+                QTimer::singleShot(0, widget, [this, widget] {
+                    proposeN(widget);
+                    takeKeys(widget);
+                });
         } else if (event->type() == QEvent::Hide && widget->isModal() && widget != m_form) {
             QTimer::singleShot(0, this, &PageWatcher::giveKeysBack);
         } else if (event->type() == QEvent::Hide && widget != m_form) {
@@ -142,6 +185,7 @@ private:
         }
         fit();
         mirrorScreenText(form->mOut);
+        m_lesson = lessonFromPage();
         // A page's window is not active until a click, so nothing in it would have the keys,
         // and then the tab strip would: the window takes them at once, and Start has them,
         // ready for Space or Enter.
@@ -149,6 +193,7 @@ private:
             giveKeysBack();
             if (m_form && m_form->bbStart->isEnabled())
                 m_form->bbStart->setFocus(Qt::ActiveWindowFocusReason);
+            applyLesson();
         });
     }
 
@@ -171,6 +216,23 @@ private:
             m_zoom->fitScreen();
     }
 
+    // The lesson's N, proposed in the input box, selected so that typing replaces it.
+    void proposeN(QWidget *box)
+    {
+        auto *input = qobject_cast<QInputDialog *>(box);
+        auto *edit = box->findChild<QLineEdit *>();
+        if (!input || !edit || m_lesson.n.isEmpty() || !input->textValue().isEmpty())
+            return;
+        input->setTextValue(m_lesson.n);
+        edit->selectAll();
+    }
+
+    void applyLesson()
+    {
+        if (m_lesson.zoomPercent > 0 && m_zoom)
+            zoomTo(m_zoom, m_lesson.zoomPercent);
+    }
+
     void giveKeysBack()
     {
         if (!m_form || QApplication::activeModalWidget() || !m_form->isVisible())
@@ -179,6 +241,7 @@ private:
         m_form->raise();
     }
 
+    Lesson m_lesson;
     QPointer<TForm1> m_form;
     QPointer<Zoom> m_zoom;
     QMetaObject::Connection m_screenConnections[2];
