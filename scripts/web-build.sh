@@ -97,8 +97,12 @@ qt_options=(
 # out through QFileDialog::saveFileContent, hence the file dialog.
 . scripts/qt-unused-features.sh
 [ "$series" = 6.8 ] && qt_options+=("${qt_unused_features[@]}" -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF)
-key=$(printf '%s\n' "$qt_deb_version" "$emcc_version" "${qt_options[@]}"|
-    sha256sum | cut -c1-12)
+# Qt 6.8's source is mended where it fails the page: web/qt-patches/, each patch saying what it
+# fixes. A patch is part of the cache's key, so a new or changed one builds Qt again.
+qt_patches=()
+[ "$series" = 6.8 ] && { shopt -s nullglob; qt_patches=("$root"/web/qt-patches/*.patch); shopt -u nullglob; }
+key=$( { printf '%s\n' "$qt_deb_version" "$emcc_version" "${qt_options[@]}"
+         [ ${#qt_patches[@]} -eq 0 ] || cat "${qt_patches[@]}"; } | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-wasm-$key
 emsdk=$cache/emsdk-$emcc_version
 
@@ -147,6 +151,11 @@ build_qt() {
     fetch_qt_source "$work"
     local src
     src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    local patch
+    for patch in "${qt_patches[@]}"; do
+        echo "web-build: applying ${patch#"$root"/}"
+        patch -d "$src" -p1 --forward --quiet <"$patch"
+    done
     make_emsdk
     EMSDK=$emsdk cmake -G Ninja -S "$src" -B "$work/build" -Wno-dev \
         -DCMAKE_TOOLCHAIN_FILE="$emsdk/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
@@ -185,6 +194,32 @@ EMSDK=$emsdk "$qt_prefix/bin/qt-cmake" -G Ninja -S "$root" -B "$build" -Wno-dev 
     >/dev/null
 EMSDK=$emsdk cmake --build "$build" -j"$jobs" --target loopdemo
 echo "web-build: program built in $((SECONDS - start)) s"
+
+# The same commit gives the same page whatever the times of the checkout's files, so that the
+# offline cache's version changes only with the program: the resources, the one part of the
+# build that stores file times unless told not to, compile to the same bytes from copies of
+# their files with other times (a few milliseconds instead of a second build). The comments
+# that name each file's path are left out of the comparison.
+check_resources_reproducible() {
+    local tmp command
+    tmp=$(mktemp -d)
+    command=$(sed -n '/^build src\/.qt\/rcc\/qrc_icon.cpp/,/^  COMMAND/s/^  COMMAND = cd [^&]* && //p' \
+        "$build/build.ninja")
+    [ -n "$command" ] || { echo "web-build: no rcc command for the icon in $build" >&2; return 1; }
+    cp src/icon/*.rgba "$tmp/"
+    touch -d '2001-02-03 04:05:06' "$tmp"/*.rgba
+    sed "s|$root/src/icon/|$tmp/|g" "$build/src/.qt/rcc/icon.qrc" >"$tmp/icon.qrc"
+    (cd "$build/src" && eval "${command//$build\/src\/.qt\/rcc\//$tmp/}")
+    if ! cmp -s <(grep -v '^  // /' "$build/src/.qt/rcc/qrc_icon.cpp") \
+        <(grep -v '^  // /' "$tmp/qrc_icon.cpp"); then
+        echo "web-build: the resources' bytes depend on their files' times (rcc's output" \
+            "format); two checkouts of one commit would give two pages" >&2
+        rm -rf "$tmp"
+        return 1
+    fi
+    rm -rf "$tmp"
+}
+check_resources_reproducible
 
 # The page: everything a static web server needs, and nothing else.
 rm -rf "$page"

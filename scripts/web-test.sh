@@ -2,7 +2,10 @@
 # Plays the web page that scripts/web-build.sh laid out in build/web/ in headless Chromium: whole
 # runs by mouse, by keys alone and by touch (an emulated Android tablet, iPad and phone), the
 # window fitted to projectors, laptops and changes of pixel ratio, the zoom keys and full screen,
-# clicks and glyphs under a CSS zoom and at fractional pixel ratios, the progress message,
+# clicks and glyphs under a CSS zoom and at fractional pixel ratios, the other windows (the trace
+# table, a menu, a tooltip, a saved file) before the input box, the page in another origin's
+# frame (keys, scrolling, copy, downloads), what a screen reader gets after real steps (the
+# browser's accessibility tree), the progress message,
 # offline after a first visit, the Russian messages for a page opened from
 # the disk or copied in part, what a screen reader gets, and no errors in the page's console.
 # The page is served on 127.0.0.1 only; each part gets a fresh browser profile and is driven
@@ -58,7 +61,7 @@ shots=${LOOPDEMO_WEB_SHOTS:-$root/build/web-shots}
 rm -rf "$shots"
 # Each part in a browser of its own; every part runs, and the run fails if any part did.
 status=0
-for part in smoke fit scale load; do
+for part in smoke fit scale load windows-before-box frame reader; do
     echo "# web-test: $part"
     node "web/$part-test.mjs" "$page" "$shots" || status=1
 done

@@ -11,7 +11,7 @@ import { KnownDevices } from "puppeteer-core";
 import {
   prompt, finished, resultLine, serve, check, checkSame, finish, launch, newPage, state,
   waitForWindow, waitForState, waitForChange, waitForBox, stopped, cells, centre, chord,
-  highlighted, traceOfSix, traceOfMinusFive, fitsWhole, describe, crisp, press,
+  highlighted, traceOfSix, traceOfMinusFive, fitsWhole, fillsPage, describe, crisp, press,
 } from "./page-driver.mjs";
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -29,23 +29,35 @@ try {
         describe(s));
   await page.screenshot({ path: join(shotDir, "projector.png") });
 
-  // The zoom keys step as on the desktop; Ctrl+0 is 100 %.
+  // The zoom keys step as on the desktop; at any zoom the window is the page's whole free area
+  // and follows a resize, and Ctrl+0 goes back to the fit.
+  const fitted = s;
   await chord(page, "Control+Minus");
   await waitForState(page, "(s, f) => s.factor < f", s.factor);
   const smaller = (await state(page)).factor;
   check([1, 1.25, 1.5, 1.75, 2, 2.5].includes(smaller), "Ctrl+Minus steps down to a step",
         smaller);
+  for (const [width, height] of [[1600, 1000], [1920, 1080]]) {
+    await page.setViewport({ width, height });
+    await waitForState(page, `(s) => s.screenSize[0] === ${width} &&
+                              s.rect.width === s.screenSize[0] && s.rect.height === s.screenSize[1]`)
+      .catch(() => {});
+    s = await state(page);
+    check(s.factor === smaller && fillsPage(s),
+          `after Ctrl+Minus, a page of ${width} x ${height}: the window fills it at the same zoom`,
+          describe(s));
+  }
+  await page.screenshot({ path: join(shotDir, "zoomed-out-projector.png") });
   await chord(page, "Control+Digit0");
-  await waitForState(page, "(s) => Math.abs(s.factor - 1) < 1e-6");
-  const fitted = s;
+  await waitForState(page, "(s, f) => Math.abs(s.factor - f) < 1e-6", fitted.factor)
+    .catch(() => {});
   s = await state(page);
-  const unzoomed = [fitted.tabsRect.width / fitted.factor, fitted.tabsRect.height / fitted.factor];
-  check(Math.abs(s.tabsRect.width - unzoomed[0]) <= 1 &&
-        Math.abs(s.tabsRect.height - unzoomed[1]) <= 1,
-        "Ctrl+0: the design at 100 %", `${JSON.stringify(s.tabsRect)} against ${unzoomed}`);
-  await chord(page, "Control+Equal");
+  check(Math.abs(s.factor - fitted.factor) < 1e-6 && fitsWhole(s), "Ctrl+0: back to the fit",
+        describe(s));
+  await chord(page, "Control+Minus");
+  await chord(page, "Control+Minus");
   await waitForState(page, "(s) => Math.abs(s.factor - 1.25) < 1e-6");
-  check(true, "Ctrl+Plus: one step up, to 125 %");
+  check(true, "Ctrl+Minus twice from the fit: 125 %");
 
   // A run started, then the page is made smaller and its pixel ratio changed under it.
   await press(page, "bbStart");

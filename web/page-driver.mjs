@@ -260,6 +260,13 @@ export function fitsWhole(s) {
   const centred = Math.abs(tabs.x - s.rect.x - (s.rect.width - tabs.width) / 2) <= 2;
   return inside && largest && centred;
 }
+// The window is the page's whole free area, at whatever zoom, the design in its middle.
+export function fillsPage(s) {
+  const [fw, fh] = s.screenSize;
+  const tabs = s.tabsRect;
+  return s.rect.width === fw && s.rect.height === fh &&
+    Math.abs(tabs.x - s.rect.x - (s.rect.width - tabs.width) / 2) <= 2;
+}
 export const describe = (s) => `factor ${s.factor}, window ${JSON.stringify(s.rect)}, free ` +
   `area ${s.screenSize}, pixel ratio ${s.pixelRatio}`;
 

@@ -24,6 +24,46 @@
                                                    maximumFractionDigits: 1 }) + " МБ";
   }
 
+  // Embedded in another page (a learning platform's frame), the page takes the keyboard only
+  // once the user comes to it (a click, a tap, a key, Tab into the frame): Qt focuses its
+  // window's canvas as the window shows and its hidden field as a box opens, which would take
+  // the keys from the host page's own fields. And no focus scrolls anything: a focused
+  // element out of sight would scroll the host page to it.
+  const embedded = window.self !== window.top;
+  let userCame = !embedded;
+  const focusElement = HTMLElement.prototype.focus;
+  HTMLElement.prototype.focus = function (options) {
+    if (userCame)
+      focusElement.call(this, Object.assign({}, options, { preventScroll: true }));
+  };
+  if (!userCame) {
+    const come = () => {
+      if (userCame)
+        return;
+      userCame = true;
+      // By Tab the frame has the focus but nothing in it, and a click leaves it where the
+      // page held it back: Qt's active window takes it, once Qt has seen the click.
+      setTimeout(() => window.loopdemoModule?._loopdemo_take_keys?.(), 0);
+    };
+    for (const type of ["pointerdown", "touchstart", "keydown"])
+      window.addEventListener(type, come, true);
+    window.addEventListener("focus", come);
+  }
+
+  // A lesson's set-up from the page's address, for a teacher's link or frame (docs/browser.md):
+  // n proposes N in the input box (the student still confirms it), zoom is a step in per cent
+  // or "fit". Anything else is left out with a note.
+  window.loopdemoLesson = {};
+  for (const [key, value] of new URLSearchParams(location.search)) {
+    if (key === "n" && /^-?\d{1,9}$/.test(value))
+      window.loopdemoLesson.n = value;
+    else if (key === "zoom" && /^(fit|100|125|150|175|200|250|300)$/.test(value))
+      window.loopdemoLesson.zoom = value === "fit" ? 0 : Number(value);
+    else
+      console.info(`loopdemo: "${key}=${value}" in the page's address is not a lesson's ` +
+                   "set-up (n=-999999999…999999999, zoom=fit|100…300): left out");
+  }
+
   if (location.protocol === "file:") {
     // No browser runs WebAssembly from a page opened from the disk: say how to serve it.
     statusText.textContent = "";

@@ -46,8 +46,12 @@ void TraceWindow::layOutBesideForm()
         m_mainFrame = frameMargins(m_main);
     const QMargins mainFrame = m_mainFrame;
     // The frame is the window system's: where it tells it before the window shows (Windows),
-    // it is this window's own; else the main window's stands for it.
+    // it is this window's own; else the main window's stands for it. Not in a browser, which
+    // draws no frame to tell of: there a window made before it shows was left in the page,
+    // blank over the main window, once the table closed.
+#ifndef Q_OS_WASM
     winId();
+#endif
     const QMargins own = frameMargins(*this);
     const QMargins frame = own.isNull() ? m_mainFrame : own;
     m_frameLaidOut = frame;

@@ -295,7 +295,12 @@ void Zoom::resetZoom()
 {
     if (m_fullScreen)
         return;
+#ifdef Q_OS_WASM
+    // A page's window starts at the fit to the page, and comes back to it.
+    const qreal target = largestFittingFactor(startLimit());
+#else
     const qreal target = largestFittingFactor(1.0);
+#endif
     if (std::abs(target - factor()) >= sameFactor)
         changeTo(target);
 }
@@ -377,6 +382,11 @@ void Zoom::fitScreen()
         setFactor(m_startFactor);
     else if (!fits(factor()))
         setFactor(largestFittingFactor(factor()));
+#ifdef Q_OS_WASM
+    // A page's window is the page's whole free area at any zoom: it grows and shrinks with it.
+    else
+        setFactor(factor());
+#endif
     centre();
 }
 

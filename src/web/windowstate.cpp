@@ -26,7 +26,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTextBlock>
+#include <QToolTip>
+#include <QWindow>
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -143,6 +146,46 @@ QString focusName()
                                      : w->objectName();
 }
 
+// The trace table's window, once it was opened: whether it shows, where, its rows, and where
+// its buttons are.
+QJsonObject traceWindow()
+{
+    QWidget *trace = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("traceWindow"))
+            trace = w;
+    }
+    if (!trace)
+        return {};
+    const auto *table = trace->findChild<QTableView *>();
+    QJsonObject buttons;
+    for (const QPushButton *b : trace->findChildren<QPushButton *>())
+        buttons.insert(b->objectName(),
+                       QJsonObject{{"enabled", b->isEnabled()}, {"rect", globalRect(b)}});
+    return {{"visible", trace->isVisible()},
+            {"rect", globalRect(trace)},
+            {"rows", table && table->model() ? table->model()->rowCount() : 0},
+            {"buttons", buttons}};
+}
+
+// The top-level widgets that have a window in the page, as Qt numbers them (qt-window-N):
+// what each is, whether it shows and where.
+QJsonArray pageWindows()
+{
+    QJsonArray windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->windowHandle() || !w->windowHandle()->handle())
+            continue;
+        windows.append(QJsonObject{{"id", qint64(w->winId())},
+                                   {"class", QString::fromLatin1(w->metaObject()->className())},
+                                   {"name", w->objectName()},
+                                   {"title", w->windowTitle()},
+                                   {"visible", w->isVisible()},
+                                   {"rect", rect(w->geometry())}});
+    }
+    return windows;
+}
+
 std::string windowState()
 {
     QJsonObject state;
@@ -164,6 +207,8 @@ std::string windowState()
             {"screenSize", QJsonArray{f->screen()->availableGeometry().width(),
                                       f->screen()->availableGeometry().height()}},
             {"focus", focusName()},
+            // The last step's sentence, as the window tells a screen reader.
+            {"sentence", f->accessibleDescription()},
             {"active", f->isActiveWindow()},
             {"listing", listing(f)},
             {"chosenLine", f->chosenLine()},
@@ -177,6 +222,11 @@ std::string windowState()
     }
     if (const QJsonArray menu = openMenu(); !menu.isEmpty())
         state.insert("popup", menu);
+    state.insert("windows", pageWindows());
+    if (const QJsonObject trace = traceWindow(); !trace.isEmpty())
+        state.insert("traceWindow", trace);
+    if (QToolTip::isVisible())
+        state.insert("toolTip", QToolTip::text());
     const QJsonObject box = inputBox();
     if (!box.isEmpty())
         state.insert("inputBox", box);
