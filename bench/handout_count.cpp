@@ -32,8 +32,7 @@ extern "C" __attribute__((noinline)) QByteArray loopdemo_measured_handout(const 
     return handoutPdf(*table);
 }
 
-extern "C" __attribute__((noinline)) QByteArray
-loopdemo_measured_worksheet(const TraceModel *table)
+extern "C" __attribute__((noinline)) QByteArray loopdemo_measured_worksheet(const TraceModel *table)
 {
     return worksheetPdf(*table);
 }
@@ -43,8 +42,7 @@ int main(int argc, char *argv[])
     bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
     TForm1 form;
-    const QString entry =
-        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("2147483647");
+    const QString entry = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("2147483647");
     if (!probe::play(form, {"Start", "Next=" + entry, "End"}))
         return 1;
     const TraceModel &table = *form.traceModel();
