@@ -348,7 +348,7 @@ void tst_SharedScreen::fullScreenShowsBoth()
         QVERIFY(w);
         const int rows = f.traceModel()->rowCount();
         pressKey(f, Qt::Key_F11);
-        QTRY_VERIFY(f.isFullScreen());
+        TRY_VERIFY(f.isFullScreen());
         const QSize screen = f.screen()->geometry().size();
         QCOMPARE(f.size(), screen);
         QVERIFY(w->isInMain());
@@ -377,9 +377,9 @@ void tst_SharedScreen::fullScreenShowsBoth()
         QCOMPARE(f.traceModel()->rowCount(), rows);
 
         QTest::keyClick(tableOf(w), back.key());
-        QTRY_VERIFY(!f.isFullScreen());
+        TRY_VERIFY(!f.isFullScreen());
         QVERIFY(!w->isInMain());
-        QTRY_VERIFY(w->isVisible());
+        TRY_VERIFY(w->isVisible());
         TRY_COMPARE(sharingFault(f, w), QString());
         QCOMPARE(f.designFactor(), 1.0);
     }
@@ -387,7 +387,7 @@ void tst_SharedScreen::fullScreenShowsBoth()
     TForm1 f;
     QVERIFY(showActive(f));
     pressKey(f, Qt::Key_F11);
-    QTRY_VERIFY(f.isFullScreen());
+    TRY_VERIFY(f.isFullScreen());
     const qreal alone = f.designFactor();
     TraceWindow *w = openTable(f);
     QVERIFY(w);
@@ -398,7 +398,7 @@ void tst_SharedScreen::fullScreenShowsBoth()
     QVERIFY(!w->isVisible());
     QCOMPARE(f.designFactor(), alone);
     pressKey(f, Qt::Key_F11);
-    QTRY_VERIFY(!f.isFullScreen());
+    TRY_VERIFY(!f.isFullScreen());
     QVERIFY(!w->isVisible());
 }
 

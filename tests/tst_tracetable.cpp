@@ -206,7 +206,7 @@ void tst_TraceTable::wholeAfterRunToTheEnd()
         QVERIFY(box.answered());
     }
     QVERIFY(activate(f));
-    QTRY_VERIFY(f.bbStart->isEnabled());
+    TRY_VERIFY(f.bbStart->isEnabled());
     QCOMPARE(table->model()->rowCount(), 130);
     QVERIFY2(cutCells(table, 0, 129).isEmpty(), qPrintable(cutCells(table, 0, 129).join('\n')));
 
@@ -301,7 +301,7 @@ void tst_TraceTable::currentRowFramedColoursShow()
     QVERIFY(play(f, {"Start", "Next=13", "Next", "Next", "Next"}));
     const int last = table->model()->rowCount() - 1;
     QCOMPARE(f.traceModel()->steps()[last].step, Step::Remainder);
-    QTRY_VERIFY(
+    TRY_VERIFY(
         table->viewport()->rect().contains(table->visualRect(table->model()->index(last, 0))));
     const QImage row = rowPicture(table, last);
     const auto cellArea = [&](int column) {
@@ -332,7 +332,7 @@ void tst_TraceTable::currentRowFramedColoursShow()
     // A step back moves the frame up a row.
     QVERIFY(activate(f));
     pressKey(f, Qt::Key_PageUp);
-    QTRY_VERIFY(countPixels(rowOnScreen(table, last - 1), frameColour) > 0);
+    TRY_VERIFY(countPixels(rowOnScreen(table, last - 1), frameColour) > 0);
     // With the cursor on another row, the next step's frame moves on just the same.
     QVERIFY(activate(*w));
     table->setFocus();
@@ -598,9 +598,9 @@ void tst_TraceTable::closedTableFollowsWhenOpened()
     const int last = table->model()->rowCount() - 1;
     QCOMPARE(last, 62);
     QCOMPARE(table->currentIndex().row(), last);
-    QTRY_VERIFY(
+    TRY_VERIFY(
         table->viewport()->rect().contains(table->visualRect(table->model()->index(last, 0))));
-    QTRY_VERIFY(countPixels(rowPicture(table, last), frameColour) > 0);
+    TRY_VERIFY(countPixels(rowPicture(table, last), frameColour) > 0);
     QVERIFY2(cutCells(table, 0, last).isEmpty(), qPrintable(cutCells(table, 0, last).join('\n')));
 }
 
