@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -90,5 +89,4 @@ private:
     bool m_relayDue = false;
     QMargins m_frameLaidOut; // the frame the last layout reckoned with
     QMargins m_mainFrame;    // main's frame, as it was last known
-    QElapsedTimer m_shownAt; // since the window last showed, until its first activation
 };

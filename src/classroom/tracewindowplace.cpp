@@ -17,20 +17,11 @@
 #include <QTableView>
 #include <QTimer>
 
-namespace {
-
-// How soon after the window shows an activation counts as the window system's own.
-constexpr qint64 systemActivationMs = 1000;
-
-} // namespace
-
 void TraceWindow::openBesideForm()
 {
     if (!isVisible() && !m_inMain)
         resize(openingSize());
     layOutBesideForm();
-    if (!isVisible())
-        m_shownAt.start();
     show();
     raise();
 }
@@ -94,15 +85,6 @@ void TraceWindow::putFormBack()
 // window moves or paints, which it does once framed.
 bool TraceWindow::event(QEvent *event)
 {
-    // Some window systems (Wine's) activate a window shown without activation all the same:
-    // an activation right after the window showed is theirs, not the user's, and the keyboard
-    // goes back to the run.
-    if (event->type() == QEvent::WindowActivate && m_shownAt.isValid()) {
-        const bool systems = m_shownAt.elapsed() < systemActivationMs;
-        m_shownAt.invalidate();
-        if (systems && !m_inMain)
-            m_main.activateWindow();
-    }
     if ((event->type() == QEvent::Move || event->type() == QEvent::Paint) && isVisible() &&
         !m_inMain && isWindow()) {
         const QMargins own = frameMargins(*this);
