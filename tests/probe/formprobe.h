@@ -787,7 +787,10 @@ inline bool activate(QWidget &w)
 #else
     QApplication::setActiveWindow(&w);
 #endif
-    return QTest::qWaitForWindowActive(&w);
+    // A tool window counts as active while the window it belongs to is (QWidget's
+    // isActiveWindow()), so qWaitForWindowActive() alone would not wait for the platform.
+    return QTest::qWaitForWindowActive(&w) &&
+           QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.window(); });
 }
 
 // Waits until the window has its run keys and its buttons' tooltips, which come right after its
