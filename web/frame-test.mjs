@@ -1,8 +1,9 @@
 // The page inside another origin's frame, as a learning platform embeds it (two loopback ports,
 // two origins): the host page keeps the keyboard while the page loads, the page takes it once
 // the user clicks into it, the input box scrolls nothing of the host, the trace table's copy
-// button puts both formats on the clipboard, and CSV and PDF come as downloads. Fails on any
-// error in the page's console.
+// button puts both formats on the clipboard, and CSV and PDF come as downloads; the table lies
+// wholly in the frame beside the listing, stays over the main window after a click on it, and
+// closes by Escape and by its title bar's cross. Fails on any error in the page's console.
 //
 // Usage: node frame-test.mjs PAGE_DIR SCREENSHOT_DIR   (scripts/web-test.sh runs it)
 
@@ -194,6 +195,30 @@ try {
   await waitInFrame(frame, "(s) => !s.traceWindow.visible").then(
     () => check(true, "Escape in the table closes it"),
     () => check(false, "Escape in the table closes it"));
+
+  // Opened again, it closes by its title bar's cross, as any window in the page.
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("F12");
+  await page.keyboard.up("Shift");
+  await waitInFrame(frame, "(s) => s.traceWindow.visible");
+  s = await frameState(frame);
+  const cross = await frame.evaluate((id) => {
+    for (const host of document.querySelectorAll("#window *")) {
+      const button = host.shadowRoot?.getElementById("qt-window-" + id)
+        ?.querySelector(".title-bar .image-button:last-child");
+      if (button && button.getBoundingClientRect().width > 0)
+        return button.getBoundingClientRect().toJSON();
+    }
+    return null;
+  }, traceId(s));
+  check(Boolean(cross), "the table's title bar shows a close button");
+  if (cross) {
+    await page.evaluate(() => window.scrollTo(0, 0)); // the frame's top in view
+    await page.mouse.click(...await hostPoint(page, cross));
+    await waitInFrame(frame, "(s) => !s.traceWindow.visible").then(
+      () => check(true, "the title bar's cross closes the table"),
+      () => check(false, "the title bar's cross closes the table"));
+  }
 
   // A teacher's link: N proposed, a zoom, and a setting the page does not know.
   const notes = [];
