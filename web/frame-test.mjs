@@ -1,8 +1,9 @@
 // The page inside another origin's frame, as a learning platform embeds it (two loopback ports,
 // two origins): the host page keeps the keyboard while the page loads, the page takes it once
 // the user clicks into it, the input box scrolls nothing of the host, the trace table's copy
-// button puts both formats on the clipboard, and CSV and PDF come as downloads. Fails on any
-// error in the page's console.
+// button puts both formats on the clipboard, and CSV and PDF come as downloads; the table lies
+// wholly in the frame beside the listing, stays over the main window after a click on it, and
+// closes by Escape and by its title bar's cross. Fails on any error in the page's console.
 //
 // Usage: node frame-test.mjs PAGE_DIR SCREENSHOT_DIR   (scripts/web-test.sh runs it)
 
@@ -143,6 +144,81 @@ try {
       check(readFileSync(file).subarray(0, 5).toString() === "%PDF-", "the PDF is a PDF");
   }
   await page.screenshot({ path: join(shotDir, "in-a-frame-table.png") });
+
+  // The table over the main window, wholly in the frame, and still over it after a click on
+  // main's Next, which the browser answers by raising main.
+  const windowAt = (frame, [x, y]) => frame.evaluate((x, y) => {
+    for (const host of document.querySelectorAll("#window *")) {
+      const hit = host.shadowRoot?.elementFromPoint(x, y)?.closest("[id^=qt-window-]");
+      if (hit)
+        return Number(hit.id.replace("qt-window-", ""));
+    }
+    return 0;
+  }, x, y);
+  const traceId = (s) => s.windows.find((w) => w.name === "traceWindow")?.id;
+  s = await frameState(frame);
+  const inFrame = (r) => r.x >= 0 && r.y >= 0 && r.x + r.width <= 1000 && r.y + r.height <= 700;
+  check(Object.values(s.traceWindow.buttons).every((b) => inFrame(b.rect)) &&
+        inFrame(s.traceWindow.rect),
+        "the table's window and its buttons lie wholly in the frame", JSON.stringify(s.traceWindow));
+  checkSame(await windowAt(frame, centre(s.traceWindow.buttons.predictButton.rect)), traceId(s),
+            "the table is over the main window where the state says");
+  checkSame(await windowAt(frame, centre(s.buttons.bbStop.rect)),
+            s.windows.find((w) => w.class === "TForm1")?.id,
+            "the listing's side of the window, its run buttons, stays in view beside the table");
+  // A new run through the box, whose end activates main.
+  await page.mouse.click(...await hostPoint(page, s.buttons.bbStop.rect));
+  await waitInFrame(frame, "(s) => s.buttons.bbStart.enabled");
+  s = await frameState(frame);
+  await page.mouse.click(...await hostPoint(page, s.buttons.bbStart.rect));
+  await waitInFrame(frame, "(s, p) => s.screen[0] === p", prompt);
+  await page.keyboard.press("F8");
+  await waitInFrame(frame, "(s) => Boolean(s.inputBox)");
+  await page.keyboard.type("6", { delay: 20 });
+  await page.keyboard.press("Enter");
+  await waitInFrame(frame, "(s) => !s.inputBox && s.cells.n.text === '6'");
+  s = await frameState(frame);
+  await page.mouse.click(...await hostPoint(page, s.buttons.bbNext.rect));
+  await waitInFrame(frame, "(s, b) => JSON.stringify(s.cells) !== b", JSON.stringify(s.cells));
+  await new Promise((r) => setTimeout(r, 200)); // the table comes back up after main
+  s = await frameState(frame);
+  checkSame(await windowAt(frame, centre(s.traceWindow.rect)), traceId(s),
+            "after the box and a click on main's Next the table is still over main");
+
+  // Escape closes the table once it has the keys (a click into it, right of its buttons, off
+  // its rows).
+  const table = s.traceWindow.rect;
+  await page.mouse.click(...await hostPoint(page, { x: table.x + table.width - 20,
+                                                     y: table.y + table.height - 10,
+                                                     width: 1, height: 1 }));
+  await page.keyboard.press("Escape");
+  await waitInFrame(frame, "(s) => !s.traceWindow.visible").then(
+    () => check(true, "Escape in the table closes it"),
+    () => check(false, "Escape in the table closes it"));
+
+  // Opened again, it closes by its title bar's cross, as any window in the page.
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("F12");
+  await page.keyboard.up("Shift");
+  await waitInFrame(frame, "(s) => s.traceWindow.visible");
+  s = await frameState(frame);
+  const cross = await frame.evaluate((id) => {
+    for (const host of document.querySelectorAll("#window *")) {
+      const button = host.shadowRoot?.getElementById("qt-window-" + id)
+        ?.querySelector(".title-bar .image-button:last-child");
+      if (button && button.getBoundingClientRect().width > 0)
+        return button.getBoundingClientRect().toJSON();
+    }
+    return null;
+  }, traceId(s));
+  check(Boolean(cross), "the table's title bar shows a close button");
+  if (cross) {
+    await page.evaluate(() => window.scrollTo(0, 0)); // the frame's top in view
+    await page.mouse.click(...await hostPoint(page, cross));
+    await waitInFrame(frame, "(s) => !s.traceWindow.visible").then(
+      () => check(true, "the title bar's cross closes the table"),
+      () => check(false, "the title bar's cross closes the table"));
+  }
 
   // A teacher's link: N proposed, a zoom, and a setting the page does not know.
   const notes = [];

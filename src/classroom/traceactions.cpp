@@ -24,6 +24,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
+#include <QWindow>
 
 void TraceWindow::createActions()
 {
@@ -59,6 +61,16 @@ void TraceWindow::createActions()
     }
     connect(m_table, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { m_menu->popup(m_table->viewport()->mapToGlobal(at)); });
+#ifdef Q_OS_WASM
+    // In a page, over the main window, the table closes by Escape as by its title bar's cross
+    // once it has the keys (a click into it gives them).
+    auto *closeKey = new QAction(this);
+    closeKey->setObjectName(QStringLiteral("closeTraceKey"));
+    closeKey->setShortcut(Qt::Key_Escape);
+    closeKey->setShortcutContext(Qt::WindowShortcut);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKey);
+#endif
 }
 
 void TraceWindow::followModel()
@@ -96,8 +108,17 @@ bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
                 applyFactor(factor);
             relayLater();
         }
+#ifdef Q_OS_WASM
+        if (event->type() == QEvent::WindowActivate)
+            raiseOverMainLater();
+#endif
         return false;
     }
+#ifdef Q_OS_WASM
+    if (watched == static_cast<QObject *>(m_main.windowHandle()) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
+        raiseOverMainLater();
+#endif
     // The view would copy the current cell alone; a spreadsheet wants the whole table.
     if (watched == m_table &&
         (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
@@ -111,6 +132,21 @@ bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#ifdef Q_OS_WASM
+// A browser raises a window at every press in it and whenever it activates it, and keeps no
+// tool window over its main window: main, which fills the page, would hide the table from the
+// next click on main (or the input box's end) on. The table comes back up once main has.
+void TraceWindow::raiseOverMainLater()
+{
+    if (m_inMain || !isVisible())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !m_inMain)
+            raise();
+    });
+}
+#endif
 
 void TraceWindow::copyTable()
 {

@@ -66,6 +66,12 @@ private:
     void saveBytes(const QByteArray &bytes, const QString &fileName, const QString &filter);
     QSize openingSize() const; // at the zoom, without the frame
     void layOutBesideForm();
+#ifdef Q_OS_WASM
+    void placeInPage(const QRect &page);
+    void raiseOverMainLater();
+#else
+    void placeBesideForm(const QRect &free);
+#endif
     void putFormBack();
     void relayLater();
     void fitPart();

@@ -16,6 +16,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 void TraceWindow::openBesideForm()
 {
@@ -29,26 +32,57 @@ void TraceWindow::openBesideForm()
 void TraceWindow::layOutBesideForm()
 {
     QScreen *screen = m_main.screen();
-    if (!screen || m_inMain || m_main.isFullScreen())
-        return;
+#ifdef Q_OS_WASM
+    if (screen && !m_inMain)
+        placeInPage(screen->availableGeometry());
+#else
+    if (screen && !m_inMain && !m_main.isFullScreen())
+        placeBesideForm(screen->availableGeometry());
+#endif
+}
+
+#ifdef Q_OS_WASM
+// In a browser the page is the screen, and the page fits the main window to all of it: there
+// is no room beside it and nothing to move aside (a move would fight the page's fit). The
+// table's window stands over the main window's right part (its cells and screen, which the
+// table shows too), its frame, title bar and all,
+// wholly inside the page, so that none of its buttons is cut off and each is where the window
+// says it is. Its frame is known once it shows (then event() lays it out again); till then
+// main's stands for it. No winId() to learn it sooner: the browser draws no frame before, and a
+// window made before it shows was left in the page, blank over the main window, once the table
+// closed.
+void TraceWindow::placeInPage(const QRect &page)
+{
+    const QMargins own = frameMargins(*this);
+    const QMargins frame = own.isNull() ? frameMargins(m_main) : own;
+    m_frameLaidOut = own;
+    // At most the page's right half: the design's left half, the listing and the run buttons,
+    // stays in view and within a click.
+    const int most = std::min(page.width(), std::max(narrowestTable, page.width() / 2));
+    const int width = std::min(openingSize().width() + frame.left() + frame.right(), most);
+    const QRect place(QPoint(page.right() + 1 - width, page.top()), QSize(width, page.height()));
+    setGeometry(place.marginsRemoved(frame));
+    // Main's presses, which raise main, are seen here (raiseOverMainLater()).
+    if (QWindow *mainWindow = m_main.windowHandle())
+        mainWindow->installEventFilter(this);
+}
+#else
+void TraceWindow::placeBesideForm(const QRect &free)
+{
     // Just out of full screen main has no frame until the window manager puts it back: the
     // frame it had stands for it.
     if (!frameMargins(m_main).isNull())
         m_mainFrame = frameMargins(m_main);
     const QMargins mainFrame = m_mainFrame;
     // The frame is the window system's: where it tells it before the window shows (Windows),
-    // it is this window's own; else the main window's stands for it. Not in a browser, which
-    // draws no frame to tell of: there a window made before it shows was left in the page,
-    // blank over the main window, once the table closed.
-#ifndef Q_OS_WASM
+    // it is this window's own; else the main window's stands for it.
     winId();
-#endif
     const QMargins own = frameMargins(*this);
     const QMargins frame = own.isNull() ? m_mainFrame : own;
     m_frameLaidOut = frame;
     const QRect formFrame = m_main.geometry().marginsAdded(mainFrame);
     const int want = openingSize().width() + frame.left() + frame.right();
-    const SharedScreen placed = shareScreen(screen->availableGeometry(), formFrame, want);
+    const SharedScreen placed = shareScreen(free, formFrame, want);
     if (placed.main != formFrame) {
         if (!m_formMoved) {
             m_formMoved = true;
@@ -62,6 +96,7 @@ void TraceWindow::layOutBesideForm()
     resize(placed.table.size().shrunkBy(frame));
     move(placed.table.topLeft());
 }
+#endif
 
 // Main back where it stood before the table took its room.
 void TraceWindow::putFormBack()
