@@ -35,6 +35,10 @@ for kind in "$@"; do
     office) packages+=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip unzip wine64 wine nsis xvfb xdotool imagemagick
         qt6-translations-l10n) ;;
+    # The Windows cross build alone, in the Debian 13 root (scripts/windows-build.sh): the
+    # compiler, Debian 13's Qt host tools, the packers; Wine stays on the machine that tests.
+    windows-cross) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+        dpkg-dev xz-utils patch time zip nsis qt6-base-dev-tools qt6-translations-l10n) ;;
     web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n brotli util-linux) ;;
     web-test) packages+=(chromium nodejs brotli); command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
