@@ -609,6 +609,11 @@ void tst_TraceTable::closedTableFollowsWhenOpened()
 // numbers alike.
 void tst_TraceTable::screenMatchesAFreshPaint()
 {
+    // What was flushed is read back from the offscreen platform's screen, which holds this
+    // program's windows alone; a real screen (Windows under Wine) also shows whatever else is
+    // there.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("reads back what was flushed from the offscreen platform's screen");
     TForm1 f;
     QVERIFY(showActive(f));
     TraceWindow *w = openTable(f);
