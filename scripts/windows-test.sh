@@ -81,6 +81,14 @@ new_prefix() {
     [ "${2:-}" = no-tahoma ] || cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
         "$WINEPREFIX/drive_c/windows/Fonts/"
     cp /usr/share/fonts/truetype/liberation2/LiberationMono-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    # Registered as Windows' font installer does: Qt's DirectWrite font database lists only the
+    # registered fonts and Wine's own (Qt 6.4's GDI one also found the files in the folder).
+    local style name
+    for style in Regular: Bold:' Bold' Italic:' Italic' BoldItalic:' Bold Italic'; do
+        name=${style#*:}
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+            /v "Liberation Mono$name (TrueType)" /d "LiberationMono-${style%%:*}.ttf" /f >/dev/null
+    done
     # Wine hands a program the variables of the prefix's registry, not Qt's of this shell.
     wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
     if [ "${2:-}" = desktop ]; then
