@@ -187,11 +187,18 @@ else
 fi
 [ -f "$qt_attributions/.complete" ] || find_qt_attributions
 # The notice names every piece (packaging/windows/qt-attributions.txt, reviewed by hand): a Qt
-# build that holds one more stops here until the list, and with it the notice, is looked at.
+# build that holds one more stops here until the list, and with it the notice, is looked at; a
+# piece the build no longer holds stops it too, so that the list says what is shipped.
 unnamed=$(cut -f1 "$qt_attributions/attributions.txt" | sort | comm -23 - <(sort packaging/windows/qt-attributions.txt))
 if [ -n "$unnamed" ]; then
     echo "windows-build: this Qt build holds third-party code that packaging/windows/qt-attributions.txt" >&2
     echo "does not name (from $qt_attributions/attributions.txt):" $unnamed >&2
+    exit 1
+fi
+gone=$(cut -f1 "$qt_attributions/attributions.txt" | sort | comm -13 - <(sort packaging/windows/qt-attributions.txt))
+if [ -n "$gone" ]; then
+    echo "windows-build: packaging/windows/qt-attributions.txt names third-party code this Qt build" >&2
+    echo "does not hold (from $qt_attributions/attributions.txt):" $gone >&2
     exit 1
 fi
 [ $qt_only -eq 1 ] && exit 0
@@ -239,7 +246,7 @@ ${triple}-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 # the MinGW runtime's.
 mkdir -p "$stage/licenses/loopdemo" "$stage/licenses/Qt" "$stage/licenses/MinGW"
 sed -e "s/@PROJECT_VERSION@/$version/g" -e "s/@LOOPDEMO_QT_VERSION@/$qt_version/g" \
-    packaging/windows/NOTICE.txt.in >"$stage/NOTICE.txt"
+    -e "s/@LOOPDEMO_QT_DEB_VERSION@/$qt_deb_version/g" packaging/windows/NOTICE.txt.in >"$stage/NOTICE.txt"
 cp LICENSE "$stage/licenses/loopdemo/LICENSE.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/Qt/GPL-3.txt"
