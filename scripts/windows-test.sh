@@ -178,6 +178,16 @@ while IFS=$'\t' read -r id name _; do
         fail "the zip has no licence file of $name ($id)"
 done <"$qt_attributions/attributions.txt"
 echo "PASS: the zip carries the notice and the licences, of the third-party code in the Qt DLLs too ($(wc -l <"$qt_attributions/attributions.txt") pieces)"
+# Every program file shipped (the executable, each DLL and plugin, Qt's translation) is named in
+# the notice by its path in the folder, as the notice says what covers it: a Qt whose plugin
+# has another name must not ship under the old one's line.
+shipped=0
+while IFS= read -r f; do
+    f=${f#"loopdemo-$version/"}
+    grep -qF -- "${f//\//\\}" <<<"$notice" || fail "NOTICE.txt does not name ${f//\//\\}, which the zip ships"
+    shipped=$((shipped + 1))
+done < <(grep -E '\.(exe|dll|qm)$' <<<"$zipped")
+echo "PASS: the notice names each of the $shipped program files the zip ships"
 
 if [ $installer_only -eq 0 ]; then
     # Started from drive C:, as from the Start menu, where Tahoma is only Wine's own: the design's
