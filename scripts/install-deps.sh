@@ -33,10 +33,10 @@ for kind in "$@"; do
     # The word processor and spreadsheet a school has, headless, for the manual check of the
     # pasted HTML and the CSV (scripts/office-check.sh); no test needs them.
     office) packages+=(libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev dpkg-dev xz-utils patch time zip unzip wine64 wine nsis xvfb xdotool imagemagick
-        qt6-translations-l10n) ;;
-    # The Windows cross build alone, in the Debian 13 root (scripts/windows-build.sh): the
-    # compiler, Debian 13's Qt host tools, the packers; Wine stays on the machine that tests.
+    # The Windows program's tests under Wine (scripts/windows-test.sh), on the machine that tests.
+    windows) packages+=(wine64 wine xvfb xdotool imagemagick zip unzip time) ;;
+    # The Windows cross build, on Debian 13 or in the Debian 13 root (scripts/windows-build.sh):
+    # the compiler, Debian 13's Qt host tools (Qt 6.8's moc, rcc, uic), the packers.
     windows-cross) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
         dpkg-dev xz-utils patch time zip nsis qt6-base-dev-tools qt6-translations-l10n) ;;
     web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n brotli util-linux) ;;

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Windows program on this Debian machine, with Debian's packages alone:
-#  1. installs what is missing (MinGW-w64, Wine, NSIS, the host Qt tools);
-#  2. cross-builds Debian's own qt6-base source once, into a cache outside the work tree that is
-#     keyed by Qt's version and the options below (its build folder is removed afterwards);
+#  1. installs what is missing (MinGW-w64, NSIS, the host Qt tools; Wine for the tests);
+#  2. cross-builds Debian 13's qt6-base source (Qt 6.8 LTS, the browser page's Qt too) once,
+#     into a cache outside the work tree that is keyed by Qt's version and the options below
+#     (its build folder is removed afterwards);
 #  3. builds the program and the tests into build/windows/;
 #  4. makes a portable zip and an installer, build/windows/loopdemo-<version>-win64.zip and
 #     build/windows/loopdemo-<version>-setup.exe.
+# On Debian 12 steps 2-4 run in the Debian 13 root (scripts/debian13-root.sh), whose Qt host tools
+# (moc, rcc, uic) and MinGW-w64 are 6.8's and Debian 13's; this checkout and the cache are mounted
+# at their own paths inside it, so build/windows/ is the same folder inside and out.
 # Usage: scripts/windows-build.sh [--qt-only]     Jobs: LOOPDEMO_QT_JOBS (Qt), LOOPDEMO_JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,9 +18,27 @@ root=$PWD
 qt_only=0
 [ "${1:-}" = --qt-only ] && qt_only=1
 
-scripts/install-deps.sh windows
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/loopdemo
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+case $codename in
+bookworm)
+    # Wine and the rest for scripts/windows-test.sh here; the build in the Debian 13 root.
+    scripts/install-deps.sh windows debian13
+    droot=$(scripts/debian13-root.sh path)
+    mkdir -p "$cache" "$droot$cache" "$droot$root"
+    exec unshare --mount --propagation private sh -c \
+        'mount --bind "$1" "$3$1" && mount --bind "$2" "$3$2" && shift 3 && exec "$@"' sh \
+        "$cache" "$root" "$droot" scripts/debian13-root.sh run env XDG_CACHE_HOME="${cache%/loopdemo}" \
+        ${LOOPDEMO_QT_JOBS:+LOOPDEMO_QT_JOBS=$LOOPDEMO_QT_JOBS} \
+        sh -c 'cd "$1" && shift && exec scripts/windows-build.sh "$@"' sh "$root" "$@"
+    ;;
+trixie) scripts/install-deps.sh windows-cross ;;
+*) echo "windows-build: builds on Debian 12 (through the Debian 13 root) or 13, not on $codename" >&2
+   exit 2 ;;
+esac
 
-qt_version=6.4.2
+qt_version=6.8.2
+qt_deb_version=6.8.2+dfsg-9+deb13u2
 qt_jobs=${LOOPDEMO_QT_JOBS:-8}
 jobs=${LOOPDEMO_JOBS:-6}
 triple=x86_64-w64-mingw32
@@ -25,8 +47,8 @@ host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 # Only what a Widgets program and its Qt Test suite need: Core, Gui, Widgets, Test, the windows
 # and offscreen platforms and the native style. Debian's source drops the Wintab headers, hence
 # no tablet events; with OpenGL off the windows platform must not ask for dynamic GL either.
-# Direct2D stays: without it Qt 6.4 leaves out the DirectWrite font database the windows
-# platform links.
+# Direct2D stays: without it Qt leaves out the DirectWrite font database the windows
+# platform links (Qt 6.8's default font engine on Windows).
 # The third-party libraries are Qt's bundled ones, so the program needs no other DLL.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
@@ -45,19 +67,26 @@ qt_options=(
 )
 # Nor what the program never uses (scripts/qt-unused-features.sh). Without Direct2D 1.1 Qt
 # leaves out its direct2d platform, a second copy of the windows one that nothing loads. The main
-# window, tool bar and menu bar stay, unused: Qt 6.4's Widgets does not compile without them.
+# window, tool bar and menu bar stay, unused. So do the graphics view, its effects, the command
+# link button and style sheets: Qt 6.8's native style plugin (qmodernwindowsstyle, the Vista and
+# Windows 11 styles in one) uses them without asking whether they are there.
 . scripts/qt-unused-features.sh
-qt_options+=("${qt_unused_features[@]}")
+for f in "${qt_unused_features[@]}"; do
+    case $f in
+    -DFEATURE_graphicsview=* | -DFEATURE_graphicseffect=* | -DFEATURE_commandlinkbutton=* | \
+        -DFEATURE_style_stylesheet=*) ;;
+    *) qt_options+=("$f") ;;
+    esac
+done
 # Changes we make to Qt's source are part of the key as well.
 qt_patches=("$root"/packaging/windows/qt-patches/*.patch)
 [ -e "${qt_patches[0]}" ] || qt_patches=()
 
 qt_key=$( {
-    printf '%s\n' "$qt_version" "${qt_options[@]}"
+    printf '%s\n' "$qt_deb_version" "${qt_options[@]}"
     cat cmake/mingw-w64-x86_64.cmake
     [ ${#qt_patches[@]} -eq 0 ] || cat "${qt_patches[@]}"
 } | sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/loopdemo
 qt_prefix=$cache/qt-$qt_version-mingw-$qt_key
 
 # apt-get source with a sources list and lists folder of our own: the system's apt sources stay
@@ -70,13 +99,14 @@ fetch_qt_source() {
         grep -oE 'https?://[^ ]*' | head -n 1 || true)
     mirror=${mirror:-http://deb.debian.org/debian}
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${mirror%/} bookworm main" \
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${mirror%/} trixie main" \
         >"$apt/sources.list"
     local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
     apt-get "${opts[@]}" -qq update
-    # bookworm's qt6-base; build_qt checks that it is the version the key names.
-    (cd "$dest" && apt-get "${opts[@]}" -qq source qt6-base >/dev/null)
+    # dpkg-source warns about a Debian patch that touches one file twice; only failures matter.
+    (cd "$dest" && apt-get "${opts[@]}" -qq source "qt6-base=$qt_deb_version" >"$dest/source.log" 2>&1) ||
+        { cat "$dest/source.log" >&2; return 1; }
 }
 
 build_qt() {
@@ -84,7 +114,7 @@ build_qt() {
     work=$(mktemp -d "$cache/qt-build.XXXXXX")
     # shellcheck disable=SC2064
     trap "rm -rf '$work'" EXIT
-    echo "windows-build: building Qt $qt_version for Windows into $qt_prefix (once; about 25-30 min on 2 cores)"
+    echo "windows-build: building Qt $qt_version for Windows into $qt_prefix (once; about 20 min on 2 cores)"
     fetch_qt_source "$work"
     local src
     src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n 1)
@@ -112,6 +142,7 @@ build_qt() {
     }
     cp "$work/time.txt" "$qt_prefix/build-time.txt"
     grep -E 'Elapsed|User time|System time|Maximum resident' "$work/time.txt" | sed 's/^\s*/  /'
+    awk -F': ' '/User time|System time/ { s += $2 } END { printf "  CPU seconds: %d\n", s }' "$work/time.txt"
     touch "$qt_prefix/.complete"
     rm -rf "$work"
     trap - EXIT
@@ -122,7 +153,7 @@ build_qt() {
 # scripts/qt-attributions.py for the shipped targets. Kept beside the Qt build, with its key
 # and the script's.
 qt_attributions=$qt_prefix.attributions-$(sha256sum scripts/qt-attributions.py | cut -c1-8)
-shipped_targets='Core|Gui|Widgets|EntryPoint|QWindowsIntegrationPlugin|QWindowsVistaStylePlugin|Bundled[A-Za-z0-9]*'
+shipped_targets='Core|Gui|Widgets|EntryPoint|QWindowsIntegrationPlugin|QModernWindowsStylePlugin|Bundled[A-Za-z0-9]*'
 find_qt_attributions() {
     local work
     work=$(mktemp -d "$cache/qt-attributions.XXXXXX")
@@ -156,11 +187,18 @@ else
 fi
 [ -f "$qt_attributions/.complete" ] || find_qt_attributions
 # The notice names every piece (packaging/windows/qt-attributions.txt, reviewed by hand): a Qt
-# build that holds one more stops here until the list, and with it the notice, is looked at.
+# build that holds one more stops here until the list, and with it the notice, is looked at; a
+# piece the build no longer holds stops it too, so that the list says what is shipped.
 unnamed=$(cut -f1 "$qt_attributions/attributions.txt" | sort | comm -23 - <(sort packaging/windows/qt-attributions.txt))
 if [ -n "$unnamed" ]; then
     echo "windows-build: this Qt build holds third-party code that packaging/windows/qt-attributions.txt" >&2
     echo "does not name (from $qt_attributions/attributions.txt):" $unnamed >&2
+    exit 1
+fi
+gone=$(cut -f1 "$qt_attributions/attributions.txt" | sort | comm -13 - <(sort packaging/windows/qt-attributions.txt))
+if [ -n "$gone" ]; then
+    echo "windows-build: packaging/windows/qt-attributions.txt names third-party code this Qt build" >&2
+    echo "does not hold (from $qt_attributions/attributions.txt):" $gone >&2
     exit 1
 fi
 [ $qt_only -eq 1 ] && exit 0
@@ -173,16 +211,20 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-# Where the tests find their DLLs under Wine (scripts/windows-test.sh reads it).
+# Where the tests find their DLLs under Wine (scripts/windows-test.sh reads it): the compiler's
+# runtime copied beside the build, since the compiler may live in the Debian 13 root.
 runtime_dlls=()
+rm -rf "$build/mingw-runtime"
+mkdir -p "$build/mingw-runtime"
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-    runtime_dlls+=("$(realpath "$(${triple}-g++-posix -print-file-name=$dll)")")
+    cp "$(realpath "$(${triple}-g++-posix -print-file-name=$dll)")" "$build/mingw-runtime/"
+    runtime_dlls+=("$build/mingw-runtime/$dll")
 done
 {
     echo "qt_prefix=$qt_prefix"
     echo "qt_attributions=$qt_attributions"
-    echo "runtime_dir=$(dirname "${runtime_dlls[0]}")"
-    echo "pthread_dir=$(dirname "${runtime_dlls[2]}")"
+    echo "runtime_dir=$build/mingw-runtime"
+    echo "pthread_dir=$build/mingw-runtime"
 } >"$build/windows-env.sh"
 
 # --- the portable folder: the program, the Qt it needs, the compiler's runtime ------------------
@@ -193,7 +235,7 @@ mkdir -p "$stage/platforms" "$stage/styles"
 cp "$build/loopdemo.exe" "$stage/"
 for m in Core Gui Widgets; do cp "$qt_prefix/bin/Qt6$m.dll" "$stage/"; done
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp "$qt_prefix/plugins/styles/qmodernwindowsstyle.dll" "$stage/styles/"
 # Qt's Russian texts, which the build put next to the program.
 mkdir -p "$stage/translations"
 cp "$build/translations/qtbase_ru.qm" "$stage/translations/"
@@ -204,7 +246,7 @@ ${triple}-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 # the MinGW runtime's.
 mkdir -p "$stage/licenses/loopdemo" "$stage/licenses/Qt" "$stage/licenses/MinGW"
 sed -e "s/@PROJECT_VERSION@/$version/g" -e "s/@LOOPDEMO_QT_VERSION@/$qt_version/g" \
-    packaging/windows/NOTICE.txt.in >"$stage/NOTICE.txt"
+    -e "s/@LOOPDEMO_QT_DEB_VERSION@/$qt_deb_version/g" packaging/windows/NOTICE.txt.in >"$stage/NOTICE.txt"
 cp LICENSE "$stage/licenses/loopdemo/LICENSE.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/Qt/GPL-3.txt"

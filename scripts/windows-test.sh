@@ -81,6 +81,14 @@ new_prefix() {
     [ "${2:-}" = no-tahoma ] || cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
         "$WINEPREFIX/drive_c/windows/Fonts/"
     cp /usr/share/fonts/truetype/liberation2/LiberationMono-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    # Registered as Windows' font installer does: Qt's DirectWrite font database lists only the
+    # registered fonts and Wine's own (Qt 6.4's GDI one also found the files in the folder).
+    local style name
+    for style in Regular: Bold:' Bold' Italic:' Italic' BoldItalic:' Bold Italic'; do
+        name=${style#*:}
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+            /v "Liberation Mono$name (TrueType)" /d "LiberationMono-${style%%:*}.ttf" /f >/dev/null
+    done
     # Wine hands a program the variables of the prefix's registry, not Qt's of this shell.
     wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
     if [ "${2:-}" = desktop ]; then
@@ -170,6 +178,16 @@ while IFS=$'\t' read -r id name _; do
         fail "the zip has no licence file of $name ($id)"
 done <"$qt_attributions/attributions.txt"
 echo "PASS: the zip carries the notice and the licences, of the third-party code in the Qt DLLs too ($(wc -l <"$qt_attributions/attributions.txt") pieces)"
+# Every program file shipped (the executable, each DLL and plugin, Qt's translation) is named in
+# the notice by its path in the folder, as the notice says what covers it: a Qt whose plugin
+# has another name must not ship under the old one's line.
+shipped=0
+while IFS= read -r f; do
+    f=${f#"loopdemo-$version/"}
+    grep -qF -- "${f//\//\\}" <<<"$notice" || fail "NOTICE.txt does not name ${f//\//\\}, which the zip ships"
+    shipped=$((shipped + 1))
+done < <(grep -E '\.(exe|dll|qm)$' <<<"$zipped")
+echo "PASS: the notice names each of the $shipped program files the zip ships"
 
 if [ $installer_only -eq 0 ]; then
     # Started from drive C:, as from the Start menu, where Tahoma is only Wine's own: the design's
