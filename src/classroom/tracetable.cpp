@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
@@ -303,6 +304,50 @@ void TraceTable::showLastRow()
     scrollTo(current);
 }
 
+// Qt's item views repaint all their cells and their headers whenever the window gains or loses
+// the activation or the view its focus, for the selection's colours of the other state. The
+// cells here are drawn in the active colours whatever the state and no selection is filled: where
+// the palette's inactive colours are the active ones (the headers' too), what the base classes
+// do is done with the cells' and the headers' repaint held back. A window system that activates
+// the table as it opens (Qt's offscreen platform, Wine) painted the whole table twice so.
+template <typename Base> void TraceTable::withoutRepaint(Base base)
+{
+    if (!palette().isEqual(QPalette::Active, QPalette::Inactive)) {
+        base();
+        return;
+    }
+    const std::array<QWidget *, 3> held = {viewport(), horizontalHeader()->viewport(),
+                                           m_rowHeader->viewport()};
+    std::array<bool, 3> wasHeld{};
+    for (size_t i = 0; i < held.size(); ++i) {
+        wasHeld[i] = held[i]->testAttribute(Qt::WA_UpdatesDisabled);
+        held[i]->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    base();
+    for (size_t i = 0; i < held.size(); ++i)
+        held[i]->setAttribute(Qt::WA_UpdatesDisabled, wasHeld[i]);
+}
+
+bool TraceTable::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        bool done = false;
+        withoutRepaint([&] { done = QTableView::event(event); });
+        return done;
+    }
+    return QTableView::event(event);
+}
+
+void TraceTable::focusInEvent(QFocusEvent *event)
+{
+    withoutRepaint([&] { QTableView::focusInEvent(event); });
+}
+
+void TraceTable::focusOutEvent(QFocusEvent *event)
+{
+    withoutRepaint([&] { QTableView::focusOutEvent(event); });
+}
+
 void TraceTable::showEvent(QShowEvent *event)
 {
     attach();
@@ -378,7 +423,7 @@ void TraceTable::rowsArrived(int first, int last)
     QWidget *numbers = m_rowHeader->viewport();
     numbers->setAttribute(Qt::WA_UpdatesDisabled, false);
     m_inserting = false;
-    rowsCameOrWent(first);
+    rowsCameOrWent(first, true);
     if (first < m_measuredRows)
         m_measuredRows = first;
     measureRows(m_measuredRows, last);
@@ -482,8 +527,9 @@ void TraceTable::rowCountChanged(int oldCount, int newCount)
 
 // What QTableView's own "row count changed" does later for the whole view, done for the rows
 // from first on that came or went: the scroll range, the headers' geometry, and a repaint of
-// those rows' place in the table and in the row numbers.
-void TraceTable::rowsCameOrWent(int first)
+// those rows' place in the table and in the row numbers. toLastRow: the view goes to the last
+// row now, which is in view at the bottom after every step.
+void TraceTable::rowsCameOrWent(int first, bool toLastRow)
 {
     const int offset = verticalOffset();
     const int width = viewport()->width();
@@ -493,6 +539,18 @@ void TraceTable::rowsCameOrWent(int first)
         viewport()->update();
         m_rowHeader->viewport()->update();
         return;
+    }
+    // The longer range has moved the numbers to the top of the row that was the last page's
+    // first; the step's showLastRow() would then move them to the bottom, and the cells with
+    // them each time, two scrolls of the whole view. The range's end is taken at once, as the
+    // scroll bar's move would take it, and the cells moved once.
+    QScrollBar *bar = verticalScrollBar();
+    if (toLastRow && bar->maximum() > 0 && bar->value() != bar->maximum()) {
+        {
+            const QSignalBlocker quiet(bar);
+            bar->setValue(bar->maximum());
+        }
+        m_rowHeader->setOffsetToLastSection();
     }
     // At the end of the rows the scroll range keeps the last one at the bottom: the header has
     // moved its numbers, and the cells move with them.

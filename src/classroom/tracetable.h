@@ -51,6 +51,9 @@ protected slots:
     void rowCountChanged(int oldCount, int newCount);
 
 protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -65,11 +68,12 @@ private:
     void detach();
     void rowsArrived(int first, int last);
     void rowsLeft();
-    void rowsCameOrWent(int first);
+    void rowsCameOrWent(int first, bool toLastRow = false);
     void remeasure();
     void measureRows(int first, int last);
     void applyWidths(bool fresh = false);
     void updateRow(int row);
+    template <typename Base> void withoutRepaint(Base base);
     const QFont &fontOf(int column) const;
 
     TraceModel &m_model;
