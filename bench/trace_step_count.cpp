@@ -15,6 +15,10 @@
 // opening is counted, up to its first frame painted: the window made, its faces loaded at their
 // size for the first time, every row measured. "reopening ROWS": the same for a table opened
 // and closed before the run, whose window and faces are there already.
+// "pictures DIR": no count; the table's window as flushed to the screen and as a fresh paint
+// draws it, at rows 1, 10, 11, 40 and 130 of the longest run played with the table open, then
+// opened on 130 rows, and at 150 %, written to DIR as PNGs, for comparing two builds pixel by
+// pixel (compare -metric AE), as grab_states does for the main window.
 
 #include "benchsupport.h"
 
@@ -23,6 +27,9 @@
 #include "tracewindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QScreen>
 #include <QWindow>
 
 #include <cstdio>
@@ -56,6 +63,46 @@ void step(TForm1 &form)
     }
 }
 
+// The table's window as flushed and as painted afresh, to DIR/NAME-screen.png and -fresh.png.
+bool writePictures(TForm1 &form, const QString &dir, const QString &name)
+{
+    settle();
+    QWidget *table = form.traceWindow();
+    if (!table || !table->isVisible())
+        return false;
+    const QImage screen = table->screen()->grabWindow(table->winId()).toImage();
+    const QImage fresh = table->grab().toImage();
+    const QString base = QDir(dir).filePath(name);
+    std::printf("%s\n", qPrintable(name));
+    return screen.save(base + QStringLiteral("-screen.png")) &&
+           fresh.save(base + QStringLiteral("-fresh.png"));
+}
+
+int pictures(TForm1 &form, const QString &dir)
+{
+    QDir().mkpath(dir);
+    form.toggleTraceWindow();
+    settle();
+    form.bbStart->click();
+    settle();
+    bool written = true;
+    while (!form.bbStart->isEnabled()) {
+        step(form);
+        settle();
+        const int now = rows(form);
+        if (now == 1 || now == 10 || now == 11 || now == 40 || now == 130)
+            written = writePictures(form, dir, QStringLiteral("row%1").arg(now)) && written;
+    }
+    form.toggleTraceWindow();
+    settle();
+    form.toggleTraceWindow();
+    written = writePictures(form, dir, QStringLiteral("reopened")) && written;
+    probe::pressKey(form, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    probe::pressKey(form, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    written = writePictures(form, dir, QStringLiteral("zoom150")) && written;
+    return written ? 0 : 1;
+}
+
 } // namespace
 
 extern "C" __attribute__((noinline)) void loopdemo_measured_step(TForm1 *form, bool opening)
@@ -75,7 +122,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: trace_step_count open|closed|never FROM COUNT\n"
-                             "       trace_step_count opening|reopening ROWS\n");
+                             "       trace_step_count opening|reopening ROWS\n"
+                             "       trace_step_count pictures DIR\n");
         return 2;
     }
     const QByteArray mode = argv[1];
@@ -85,6 +133,8 @@ int main(int argc, char *argv[])
 
     TForm1 window;
     bench::showAtDesignSize(window);
+    if (mode == "pictures")
+        return pictures(window, QString::fromLocal8Bit(argv[2]));
     if (mode == "open" || mode == "closed" || mode == "reopening") {
         window.toggleTraceWindow();
         settle();

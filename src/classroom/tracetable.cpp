@@ -3,6 +3,8 @@
 
 #include "tracetable.h"
 
+#include "handlescrollbar.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -192,12 +194,22 @@ TraceTable::TraceTable(TraceModel &model, QWidget *parent)
     , m_model(model)
 {
     m_rowHeader = new TraceRowHeader(this);
+    // Its handle alone repainted as a row comes; the view's own slots on the new bar, as on the
+    // bar it replaces.
+    setVerticalScrollBar(new HandleScrollBar(Qt::Vertical, this));
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &TraceTable::verticalScrollbarAction);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TraceTable::verticalScrollbarValueChanged);
     setVerticalHeader(m_rowHeader);
     setItemDelegate(new TraceCellDelegate(*this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // The grid is drawn by paintEvent() as fills: Qt's lines are stroked a pixel at a time. Qt
+    // still keeps the grid's pixel out of each cell.
+    setGridStyle(Qt::NoPen);
     setTextElideMode(Qt::ElideNone);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(false);
@@ -346,6 +358,62 @@ void TraceTable::focusInEvent(QFocusEvent *event)
 void TraceTable::focusOutEvent(QFocusEvent *event)
 {
     withoutRepaint([&] { QTableView::focusOutEvent(event); });
+}
+
+void TraceTable::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    drawGrid(event->region());
+}
+
+// The grid as Qt draws it, each dirty rectangle's rows' bottom lines and columns' right lines
+// across it, in the style's grid colour, but each line one fill (Qt's one-pixel pen strokes a
+// line a pixel at a time: 4.6 M instructions for the grid of a tall window's 55 rows).
+void TraceTable::drawGrid(const QRegion &region)
+{
+    const QHeaderView *rows = verticalHeader();
+    const QHeaderView *columns = horizontalHeader();
+    if (rows->count() == 0 || columns->count() == 0 || !model())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter painter(viewport());
+    const int lastX = columns->length() - columns->offset() - 1;
+    const int lastY = rows->length() - rows->offset() - 1;
+    for (QRect dirty : region) {
+        dirty.setBottom(qMin(dirty.bottom(), lastY));
+        dirty.setRight(qMin(dirty.right(), lastX));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom)
+            continue;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), colour);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column))
+                continue;
+            const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+            painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), colour);
+        }
+    }
 }
 
 void TraceTable::showEvent(QShowEvent *event)
@@ -531,37 +599,64 @@ void TraceTable::rowCountChanged(int oldCount, int newCount)
 // row now, which is in view at the bottom after every step.
 void TraceTable::rowsCameOrWent(int first, bool toLastRow)
 {
-    const int offset = verticalOffset();
-    const int width = viewport()->width();
-    updateGeometries();
-    if (viewport()->width() != width) {
-        // A scroll bar came or went: all the rows are painted again.
-        viewport()->update();
-        m_rowHeader->viewport()->update();
-        return;
-    }
-    // The longer range has moved the numbers to the top of the row that was the last page's
-    // first; the step's showLastRow() would then move them to the bottom, and the cells with
-    // them each time, two scrolls of the whole view. The range's end is taken at once, as the
-    // scroll bar's move would take it, and the cells moved once.
-    QScrollBar *bar = verticalScrollBar();
-    if (toLastRow && bar->maximum() > 0 && bar->value() != bar->maximum()) {
-        {
-            const QSignalBlocker quiet(bar);
-            bar->setValue(bar->maximum());
+    if (!(toLastRow && scrolledToNewLastRow())) {
+        const int offset = verticalOffset();
+        const int width = viewport()->width();
+        updateGeometries();
+        if (viewport()->width() != width) {
+            // A scroll bar came or went: all the rows are painted again.
+            viewport()->update();
+            m_rowHeader->viewport()->update();
+            return;
         }
-        m_rowHeader->setOffsetToLastSection();
+        // At the end of the rows the scroll range keeps the last one at the bottom: the header
+        // has moved its numbers, and the cells move with them.
+        if (verticalOffset() != offset)
+            viewport()->scroll(0, offset - verticalOffset());
     }
-    // At the end of the rows the scroll range keeps the last one at the bottom: the header has
-    // moved its numbers, and the cells move with them.
-    if (verticalOffset() != offset)
-        viewport()->scroll(0, offset - verticalOffset());
     const int y = first > 0 ? rowViewportPosition(first - 1) + rowHeight(first - 1) : 0;
     if (y < viewport()->height())
         viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
     QWidget *numbers = m_rowHeader->viewport();
     if (y < numbers->height())
         numbers->update(QRect(0, y, numbers->width(), numbers->height() - y));
+}
+
+// Rows came at the end of a table that scrolls already: what QTableView's updateGeometries()
+// would change, the scroll range, set alone, and the view scrolled to the new last row. The
+// whole of updateGeometries() lays out the view's children again, and Qt 6.4 to 6.8 then raises
+// both scroll bars in turn, which repaints both whole (a tall window's vertical one, a gradient,
+// is 0.7 M instructions), and a longer range alone moved the rows to the top of the last page's
+// first row and showLastRow() back to the bottom, two scrolls of the whole view. The range is
+// set with its signal held (the scroll area would lay its children out for it) and the value
+// moved with its signal, so that the view scrolls its cells and numbers once. False, and
+// nothing done, where the rows do not scroll yet or the viewport would change.
+bool TraceTable::scrolledToNewLastRow()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const QHeaderView *rows = verticalHeader();
+    if (verticalScrollMode() != ScrollPerItem || bar->maximum() <= 0 || !bar->isVisible() ||
+        rows->sectionsHidden())
+        return false;
+    // The rows that fit whole from the last up, as updateGeometries() counts them.
+    const int height = viewport()->height();
+    int fit = 0;
+    for (int used = 0, row = rows->count() - 1; row >= 0; --row) {
+        used += rows->sectionSize(row);
+        if (used > height)
+            break;
+        ++fit;
+    }
+    fit = qMax(fit, 1);
+    if (rows->count() - fit < bar->maximum())
+        return false; // fewer rows than the range has room for
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, rows->count() - fit);
+    }
+    bar->setPageStep(fit);
+    bar->setValue(bar->maximum());
+    return true;
 }
 
 void TraceTable::keyPressEvent(QKeyEvent *event)

@@ -54,6 +54,7 @@ protected:
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -69,10 +70,12 @@ private:
     void rowsArrived(int first, int last);
     void rowsLeft();
     void rowsCameOrWent(int first, bool toLastRow = false);
+    bool scrolledToNewLastRow();
     void remeasure();
     void measureRows(int first, int last);
     void applyWidths(bool fresh = false);
     void updateRow(int row);
+    void drawGrid(const QRegion &region);
     template <typename Base> void withoutRepaint(Base base);
     const QFont &fontOf(int column) const;
 
