@@ -14,7 +14,9 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -301,6 +303,33 @@ int TraceTable::textWidth(const QFont &font, const QString &text) const
     return width;
 }
 
+int TraceTable::estimatedWidth(const QFont &font, const QString &text) const
+{
+    const bool statement = &font == &m_statementFont || font == m_statementFont;
+    QHash<char16_t, int> &advances = statement ? m_statementAdvances : m_tableAdvances;
+    const QChar digit = statement ? m_statementDigit : m_tableDigit;
+    std::optional<QFontMetrics> metrics;
+    int width = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return textWidth(font, text); // a character of two halves: measured whole
+        const char16_t shape = c.isDigit() ? digit.unicode() : c.unicode();
+        auto found = advances.constFind(shape);
+        if (found == advances.cend()) {
+            if (!metrics)
+                metrics.emplace(font);
+            found = advances.insert(shape, metrics->horizontalAdvance(QChar(shape)));
+        }
+        width += *found;
+    }
+    if (!statement) {
+        const qsizetype gaps = emptyStringsIn(text).size();
+        if (gaps > 0)
+            width += int(gaps) * quoteGap(font);
+    }
+    return width;
+}
+
 QRect TraceTable::textRect(const QModelIndex &index) const
 {
     return visualRect(index).adjusted(m_padding, 0, -m_padding, 0);
@@ -520,6 +549,8 @@ void TraceTable::remeasure()
 {
     m_tableWidths.clear();
     m_statementWidths.clear();
+    m_tableAdvances.clear();
+    m_statementAdvances.clear();
     m_measuredRows = 0;
     m_widths.fill(0);
     m_titleWidths.fill(0);
@@ -536,16 +567,31 @@ void TraceTable::remeasure()
     showLastRow();
 }
 
+// Of a column's texts only those are shaped and measured whose characters' widths add up to
+// within a digit of the widest so far, the likeliest first: shaping is most of a measure (Qt 6.4
+// loads each glyph's metrics from the font again until the glyph has been drawn), and the first
+// opening on a long run shaped a thousand cells so. The texts left out are narrower by a digit
+// at least, more than kerning ever widens a text.
 void TraceTable::measureRows(int first, int last)
 {
     const QList<TraceStep> &steps = m_model.steps();
-    for (int row = qMax(0, first); row <= last && row < steps.size(); ++row) {
-        for (int c = 0; c < TraceModel::Columns; ++c) {
-            const QString text = TraceModel::cellText(steps[row], c);
-            if (text.isEmpty())
-                continue;
-            int &widest = m_widths[size_t(c)];
-            widest = qMax(widest, textWidth(fontOf(c), text) + 2 * m_padding + 1);
+    QList<std::pair<int, QString>> texts;
+    for (int c = 0; c < TraceModel::Columns; ++c) {
+        const QFont &font = fontOf(c);
+        texts.clear();
+        for (int row = qMax(0, first); row <= last && row < steps.size(); ++row) {
+            QString text = TraceModel::cellText(steps[row], c);
+            if (!text.isEmpty())
+                texts.append({estimatedWidth(font, text), std::move(text)});
+        }
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        const int margin = estimatedWidth(font, QString(QLatin1Char('0')));
+        int &widest = m_widths[size_t(c)];
+        for (const auto &[estimate, text] : std::as_const(texts)) {
+            if (widest > 0 && estimate + margin <= widest - 2 * m_padding - 1)
+                break;
+            widest = qMax(widest, textWidth(font, text) + 2 * m_padding + 1);
         }
     }
     m_measuredRows = qMax(m_measuredRows, last + 1);

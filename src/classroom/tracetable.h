@@ -36,6 +36,9 @@ public:
 
     // The width a cell's text takes as the table draws it in font.
     int textWidth(const QFont &font, const QString &text) const;
+    // The sum of its characters' widths, each measured alone (the digits as the widest): within
+    // a digit of textWidth(), which kerning and ligatures make narrower, seldom wider.
+    int estimatedWidth(const QFont &font, const QString &text) const;
     // The text of a cell as drawn, and where within its cell.
     QRect textRect(const QModelIndex &index) const;
 
@@ -95,6 +98,8 @@ private:
     // The widths of texts met before, per face: most cells of a run repeat.
     mutable QHash<QString, int> m_tableWidths;
     mutable QHash<QString, int> m_statementWidths;
+    mutable QHash<char16_t, int> m_tableAdvances;
+    mutable QHash<char16_t, int> m_statementAdvances;
     QChar m_tableDigit = QLatin1Char('0');
     QChar m_statementDigit = QLatin1Char('0');
 };
