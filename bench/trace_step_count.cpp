@@ -24,10 +24,12 @@
 
 #include "bitbtn.h"
 #include "tracemodel.h"
+#include "tracetable.h"
 #include "tracewindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QScreen>
 #include <QWindow>
@@ -103,6 +105,20 @@ int pictures(TForm1 &form, const QString &dir)
     return written ? 0 : 1;
 }
 
+// The table's columns' widths, its row numbers' width and its cells' room, while it is open.
+QList<int> tableGeometry(TForm1 &form)
+{
+    const TraceWindow *w = form.traceWindow();
+    const auto *table = w ? w->findChild<const TraceTable *>() : nullptr;
+    if (!table || !table->isVisible())
+        return {};
+    QList<int> geometry = {table->verticalHeader()->width(), table->viewport()->width(),
+                           table->viewport()->height()};
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        geometry << table->columnWidth(c);
+    return geometry;
+}
+
 } // namespace
 
 extern "C" __attribute__((noinline)) void loopdemo_measured_step(TForm1 *form, bool opening)
@@ -172,7 +188,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "trace_step_count: row %d is no step by hand\n", rows(window));
             return 1;
         }
+        const QList<int> geometry = tableGeometry(window);
         loopdemo_measured_step(&window, false);
+        // The steps that widened a column, the row numbers or let a scroll bar come, which
+        // repaint what moved: "RELAID row".
+        if (!geometry.isEmpty() && tableGeometry(window) != geometry)
+            std::printf("RELAID %d\n", rows(window));
     }
     bench::printResult("trace_steps", count);
     return 0;
