@@ -16,7 +16,7 @@
 // size for the first time, every row measured. "reopening ROWS": the same for a table opened
 // and closed before the run, whose window and faces are there already.
 // "pictures DIR": no count; the table's window as flushed to the screen and as a fresh paint
-// draws it, at rows 1, 10, 11, 40 and 130 of the longest run played with the table open, then
+// draws it, at rows 10, 11, 40 and 130 of the longest run played with the table open, then
 // opened on 130 rows, and at 150 %, written to DIR as PNGs, for comparing two builds pixel by
 // pixel (compare -metric AE), as grab_states does for the main window.
 
@@ -92,7 +92,7 @@ int pictures(TForm1 &form, const QString &dir)
         step(form);
         settle();
         const int now = rows(form);
-        if (now == 1 || now == 10 || now == 11 || now == 40 || now == 130)
+        if (now == 10 || now == 11 || now == 40 || now == 130)
             written = writePictures(form, dir, QStringLiteral("row%1").arg(now)) && written;
     }
     form.toggleTraceWindow();
