@@ -15,14 +15,23 @@
 // opening is counted, up to its first frame painted: the window made, its faces loaded at their
 // size for the first time, every row measured. "reopening ROWS": the same for a table opened
 // and closed before the run, whose window and faces are there already.
+// "pictures DIR": no count; the table's window as flushed to the screen and as a fresh paint
+// draws it, at rows 10, 11, 40 and 130 of the longest run played with the table open, then
+// opened on 130 rows, and at 150 %, written to DIR as PNGs, for comparing two builds pixel by
+// pixel (compare -metric AE), as grab_states does for the main window.
 
 #include "benchsupport.h"
 
 #include "bitbtn.h"
 #include "tracemodel.h"
+#include "tracetable.h"
 #include "tracewindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QScreen>
 #include <QWindow>
 
 #include <cstdio>
@@ -56,6 +65,60 @@ void step(TForm1 &form)
     }
 }
 
+// The table's window as flushed and as painted afresh, to DIR/NAME-screen.png and -fresh.png.
+bool writePictures(TForm1 &form, const QString &dir, const QString &name)
+{
+    settle();
+    QWidget *table = form.traceWindow();
+    if (!table || !table->isVisible())
+        return false;
+    const QImage screen = table->screen()->grabWindow(table->winId()).toImage();
+    const QImage fresh = table->grab().toImage();
+    const QString base = QDir(dir).filePath(name);
+    std::printf("%s\n", qPrintable(name));
+    return screen.save(base + QStringLiteral("-screen.png")) &&
+           fresh.save(base + QStringLiteral("-fresh.png"));
+}
+
+int pictures(TForm1 &form, const QString &dir)
+{
+    QDir().mkpath(dir);
+    form.toggleTraceWindow();
+    settle();
+    form.bbStart->click();
+    settle();
+    bool written = true;
+    while (!form.bbStart->isEnabled()) {
+        step(form);
+        settle();
+        const int now = rows(form);
+        if (now == 10 || now == 11 || now == 40 || now == 130)
+            written = writePictures(form, dir, QStringLiteral("row%1").arg(now)) && written;
+    }
+    form.toggleTraceWindow();
+    settle();
+    form.toggleTraceWindow();
+    written = writePictures(form, dir, QStringLiteral("reopened")) && written;
+    probe::pressKey(form, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    probe::pressKey(form, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    written = writePictures(form, dir, QStringLiteral("zoom150")) && written;
+    return written ? 0 : 1;
+}
+
+// The table's columns' widths, its row numbers' width and its cells' room, while it is open.
+QList<int> tableGeometry(TForm1 &form)
+{
+    const TraceWindow *w = form.traceWindow();
+    const auto *table = w ? w->findChild<const TraceTable *>() : nullptr;
+    if (!table || !table->isVisible())
+        return {};
+    QList<int> geometry = {table->verticalHeader()->width(), table->viewport()->width(),
+                           table->viewport()->height()};
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        geometry << table->columnWidth(c);
+    return geometry;
+}
+
 } // namespace
 
 extern "C" __attribute__((noinline)) void loopdemo_measured_step(TForm1 *form, bool opening)
@@ -75,7 +138,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: trace_step_count open|closed|never FROM COUNT\n"
-                             "       trace_step_count opening|reopening ROWS\n");
+                             "       trace_step_count opening|reopening ROWS\n"
+                             "       trace_step_count pictures DIR\n");
         return 2;
     }
     const QByteArray mode = argv[1];
@@ -85,6 +149,8 @@ int main(int argc, char *argv[])
 
     TForm1 window;
     bench::showAtDesignSize(window);
+    if (mode == "pictures")
+        return pictures(window, QString::fromLocal8Bit(argv[2]));
     if (mode == "open" || mode == "closed" || mode == "reopening") {
         window.toggleTraceWindow();
         settle();
@@ -122,7 +188,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "trace_step_count: row %d is no step by hand\n", rows(window));
             return 1;
         }
+        const QList<int> geometry = tableGeometry(window);
         loopdemo_measured_step(&window, false);
+        // The steps that widened a column, the row numbers or let a scroll bar come, which
+        // repaint what moved: "RELAID row".
+        if (!geometry.isEmpty() && tableGeometry(window) != geometry)
+            std::printf("RELAID %d\n", rows(window));
     }
     bench::printResult("trace_steps", count);
     return 0;

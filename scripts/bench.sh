@@ -84,10 +84,45 @@ trace_callgrind() { # trace_callgrind MODE FROM [COUNT] -> instructions (per ste
     awk -v steps="${3:-1}" '/^(summary|totals):/ {print $2 / steps; exit}' "$file"
     rm -f "$file"
 }
+# Every step of rows 8 to 130 with the table open, each counted alone (a dump after each): the
+# dearest one and its row, and the dearest of the ordinary ones, which neither widen a column or
+# the row numbers nor let a scroll bar come (the driver names those: the cells that move are
+# painted again once) and do not end the run (130).
+trace_steps_each() { # -> "ROW INSTRUCTIONS" for the dearest step, then for the dearest ordinary
+    local dir
+    dir=$(mktemp -d)
+    "${offscreen[@]}" QT_HASH_SEED=0 setarch -R valgrind --tool=callgrind \
+        --toggle-collect=loopdemo_measured_step --dump-after=loopdemo_measured_step \
+        --callgrind-out-file="$dir/step" "$build/bench/trace_step_count" open 8 123 \
+        2>/dev/null | awk '$1 == "RELAID" {print $2}' >"$dir/relaid"
+    for f in "$dir"/step.*; do
+        awk -v n="${f##*.}" '/^(summary|totals):/ {print n + 7, $2; exit}' "$f"
+    done | sort -k2,2nr >"$dir/all"
+    head -1 "$dir/all"
+    awk 'NR == FNR {relaid[$1] = 1; next} !($1 in relaid) && $1 != 130' "$dir/relaid" "$dir/all" |
+        head -1
+    echo "$(wc -l <"$dir/relaid") $(paste -sd, "$dir/relaid")"
+    rm -rf "$dir"
+}
 echo "== trace table, callgrind"
 {
     echo "RESULT trace_open_ir_per_step_pass2 $(trace_callgrind open 8 4)"
+    echo "RESULT trace_open_ir_per_step_pass16 $(trace_callgrind open 64 4)"
     echo "RESULT trace_open_ir_per_step_pass31 $(trace_callgrind open 124 4)"
+    echo "RESULT trace_open_ir_step_row10 $(trace_callgrind open 10 1)"
+    {
+        read -r row ir
+        echo "RESULT trace_open_ir_step_max $ir"
+        echo "RESULT trace_open_ir_step_max_row $row"
+        read -r row ir
+        echo "RESULT trace_open_ir_step_max_ordinary $ir"
+        echo "RESULT trace_open_ir_step_max_ordinary_row $row"
+        read -r count relaid
+        echo "RESULT trace_open_steps_relaid $count"
+        echo "# the steps that widened a column or let a scroll bar come: rows $relaid"
+    } < <(trace_steps_each)
+    echo "RESULT trace_closed_ir_per_step_pass2 $(trace_callgrind closed 8 4)"
+    echo "RESULT trace_never_ir_per_step_pass2 $(trace_callgrind never 8 4)"
     echo "RESULT trace_closed_ir_per_step_pass31 $(trace_callgrind closed 124 4)"
     echo "RESULT trace_never_ir_per_step_pass31 $(trace_callgrind never 124 4)"
     echo "RESULT trace_opening_ir_130_rows $(trace_callgrind opening 130)"
@@ -116,7 +151,7 @@ echo "| one loop step, handled and painted: instructions | $(calc '%.0f' callgri
 echo "| one loop step, handled and painted: time | median $(calc '%.3f' 'step_median_us / 1000') ms, 99th percentile $(calc '%.3f' 'step_p99_us / 1000') ms (Google Benchmark, offscreen) | median ≤ 1 ms | $(met 'step_median_us <= 1000') |"
 echo "| the same step, then grab() of the whole window | $(calc '%.0f' callgrind_grab_ir_per_step) instructions, median $(calc '%.2f' 'step_grab_median_us / 1000') ms | (for comparison) | |"
 echo "| the longest run's (N = 2147483647, 130 rows) handout as PDF: instructions | $(calc '%.0f' 'handout_ir / 1e6') M (the worksheet $(calc '%.0f' 'worksheet_ir / 1e6') M; callgrind) | ≤ 0.5 G | $(met 'handout_ir <= 500000000') |"
-echo "| a step with the trace table open | $(calc '%.2f' 'trace_open_ir_per_step_pass31 / 1e6') M instructions at rows 124-127 (the 31st pass), $(calc '%.2f' 'trace_open_ir_per_step_pass2 / 1e6') M at rows 8-11, $(calc '%.3fx' 'trace_open_ir_per_step_pass31 / trace_open_ir_per_step_pass2') | ≤ 4 M, within 10 % | $(met 'trace_open_ir_per_step_pass31 <= 4e6 && trace_open_ir_per_step_pass31 <= 1.1 * trace_open_ir_per_step_pass2 && trace_open_ir_per_step_pass31 >= 0.9 * trace_open_ir_per_step_pass2') |"
+echo "| a step with the trace table open | $(calc '%.2f' 'trace_open_ir_per_step_pass31 / 1e6') M instructions at rows 124-127 (the 31st pass), $(calc '%.2f' 'trace_open_ir_per_step_pass16 / 1e6') M at rows 64-67, $(calc '%.2f' 'trace_open_ir_per_step_pass2 / 1e6') M at rows 8-11, $(calc '%.3fx' 'trace_open_ir_per_step_pass31 / trace_open_ir_per_step_pass2'); every ordinary step at most $(calc '%.2f' 'trace_open_ir_step_max_ordinary / 1e6') M (row $(val trace_open_ir_step_max_ordinary_row)); of the $(val trace_open_steps_relaid) that widen a column or let a scroll bar come, the dearest $(calc '%.2f' 'trace_open_ir_step_max / 1e6') M (row $(val trace_open_ir_step_max_row)), row 10, where the numbers' column widens, $(calc '%.2f' 'trace_open_ir_step_row10 / 1e6') M | ≤ 4 M, within 10 % | $(met 'trace_open_ir_per_step_pass31 <= 4e6 && trace_open_ir_step_max_ordinary <= 4e6 && trace_open_ir_per_step_pass31 <= 1.1 * trace_open_ir_per_step_pass2 && trace_open_ir_per_step_pass31 >= 0.9 * trace_open_ir_per_step_pass2') |"
 echo "| a step with the trace table closed | $(calc '%.3fx' 'trace_closed_ir_per_step_pass31 / trace_never_ir_per_step_pass31') one of a program that never opened it ($(calc '%.0f' trace_closed_ir_per_step_pass31) vs $(calc '%.0f' trace_never_ir_per_step_pass31), 31st pass) | ≤ 1.05x | $(met 'trace_closed_ir_per_step_pass31 <= 1.05 * trace_never_ir_per_step_pass31') |"
 echo "| F12 on 130 rows, to the first frame | $(calc '%.1f' 'trace_opening_ir_130_rows / 1e6') M the first time (the window made, its faces loaded), $(calc '%.1f' 'trace_reopening_ir_130_rows / 1e6') M opened again | ≤ 30 M | $(met 'trace_reopening_ir_130_rows <= 30e6') (again), $(met 'trace_opening_ir_130_rows <= 30e6') (first) |"
 echo "| memory over a long lesson | VmRSS $(calc '%+.0f' lesson_rss_growth_kib) KiB, heap in use $(calc '%+.0f' lesson_heap_growth_kib) KiB, over $(calc '%.0f' lesson_steps) steps in $(val lesson_runs) runs | < 1 MiB | $(met 'lesson_rss_growth_kib < 1024') |"

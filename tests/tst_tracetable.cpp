@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 using namespace probe;
 
@@ -134,6 +135,8 @@ private slots:
     void nothingInAutoOrStopped();
     void closedTableFollowsWhenOpened();
     void screenMatchesAFreshPaint();
+    void scrolledBackRowsFollowTheBar_data();
+    void scrolledBackRowsFollowTheBar();
 };
 
 void tst_TraceTable::everyCellWhole_data()
@@ -654,6 +657,78 @@ void tst_TraceTable::screenMatchesAFreshPaint()
     pressKey(f, Qt::Key_F4);
     QCOMPARE(table->model()->rowCount(), 130);
     QVERIFY(QTest::qWaitFor(same));
+}
+
+void tst_TraceTable::scrolledBackRowsFollowTheBar_data()
+{
+    QTest::addColumn<bool>("wheel");
+    QTest::addColumn<int>("rowsBack");
+    QTest::newRow("the bar's up arrow") << false << 1;
+    QTest::newRow("the wheel, a notch") << true << 3;
+}
+
+// After steps that scrolled the table to each new row, the teacher scrolls back by the bar's
+// arrow or the wheel: the rows shown are the ones the bar says (its top row), cells and numbers
+// alike, and the next step brings the new last row into view again.
+void tst_TraceTable::scrolledBackRowsFollowTheBar()
+{
+    QFETCH(bool, wheel);
+    QFETCH(int, rowsBack);
+    TForm1 f;
+    QVERIFY(showActive(f));
+    TraceWindow *w = openTable(f);
+    QVERIFY(w);
+    w->resize(w->width(), 608);
+    QVERIFY(activate(f));
+    TraceTable *table = tableOf(w);
+    QVERIFY(play(f, {"Start", "Next=2147483647"}));
+    QScrollBar *bar = table->verticalScrollBar();
+    // The rows fill the window, and a few more come: the view has moved with each.
+    for (int i = 0; i < 60 && bar->maximum() < rowsBack + 1; ++i)
+        QVERIFY(play(f, {"Next"}));
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->value(), bar->maximum());
+    // Back to the first row, a move at a time: the view follows the bar at every value, whatever
+    // value it had last moved to itself.
+    const auto moveBack = [&] {
+        if (wheel) {
+            turnWheel(table->viewport(), 120, Qt::NoModifier);
+            return;
+        }
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderValue = option.sliderPosition = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarSubLine, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+    };
+    // The first move back takes the last rows out of view, as many as it moved.
+    const int last = table->model()->rowCount() - 1;
+    const auto whollyShown = [table](int row) {
+        return table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 0)));
+    };
+    moveBack();
+    QVERIFY(whollyShown(last - rowsBack));
+    QVERIFY(!whollyShown(last - rowsBack + 1));
+    while (bar->value() > 0) {
+        const int top = qMax(0, bar->value() - rowsBack);
+        moveBack();
+        QCOMPARE(bar->value(), top);
+        QCOMPARE(table->rowAt(0), top);
+        QCOMPARE(table->verticalHeader()->logicalIndexAt(0), top);
+    }
+    QTRY_COMPARE(onScreen(table->viewport()), freshlyPainted(table->viewport()));
+
+    QVERIFY(play(f, {"Next"}));
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(whollyShown(last + 1));
+    QCOMPARE(table->rowAt(table->viewport()->height() - 1), last + 1);
+    QCOMPARE(table->verticalHeader()->logicalIndexAt(table->viewport()->height() - 1), last + 1);
 }
 
 QTEST_MAIN(tst_TraceTable)

@@ -3,15 +3,20 @@
 
 #include "tracetable.h"
 
+#include "handlescrollbar.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -191,12 +196,22 @@ TraceTable::TraceTable(TraceModel &model, QWidget *parent)
     , m_model(model)
 {
     m_rowHeader = new TraceRowHeader(this);
+    // Its handle alone repainted as a row comes; the view's own slots on the new bar, as on the
+    // bar it replaces.
+    setVerticalScrollBar(new HandleScrollBar(Qt::Vertical, this));
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &TraceTable::verticalScrollbarAction);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TraceTable::verticalScrollbarValueChanged);
     setVerticalHeader(m_rowHeader);
     setItemDelegate(new TraceCellDelegate(*this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // The grid is drawn by paintEvent() as fills: Qt's lines are stroked a pixel at a time. Qt
+    // still keeps the grid's pixel out of each cell.
+    setGridStyle(Qt::NoPen);
     setTextElideMode(Qt::ElideNone);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(false);
@@ -288,6 +303,33 @@ int TraceTable::textWidth(const QFont &font, const QString &text) const
     return width;
 }
 
+int TraceTable::estimatedWidth(const QFont &font, const QString &text) const
+{
+    const bool statement = &font == &m_statementFont || font == m_statementFont;
+    QHash<char16_t, int> &advances = statement ? m_statementAdvances : m_tableAdvances;
+    const QChar digit = statement ? m_statementDigit : m_tableDigit;
+    std::optional<QFontMetrics> metrics;
+    int width = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return textWidth(font, text); // a character of two halves: measured whole
+        const char16_t shape = c.isDigit() ? digit.unicode() : c.unicode();
+        auto found = advances.constFind(shape);
+        if (found == advances.cend()) {
+            if (!metrics)
+                metrics.emplace(font);
+            found = advances.insert(shape, metrics->horizontalAdvance(QChar(shape)));
+        }
+        width += *found;
+    }
+    if (!statement) {
+        const qsizetype gaps = emptyStringsIn(text).size();
+        if (gaps > 0)
+            width += int(gaps) * quoteGap(font);
+    }
+    return width;
+}
+
 QRect TraceTable::textRect(const QModelIndex &index) const
 {
     return visualRect(index).adjusted(m_padding, 0, -m_padding, 0);
@@ -301,6 +343,106 @@ void TraceTable::showLastRow()
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
                                                    QItemSelectionModel::Rows);
     scrollTo(current);
+}
+
+// Qt's item views repaint all their cells and their headers whenever the window gains or loses
+// the activation or the view its focus, for the selection's colours of the other state. The
+// cells here are drawn in the active colours whatever the state and no selection is filled: where
+// the palette's inactive colours are the active ones (the headers' too), what the base classes
+// do is done with the cells' and the headers' repaint held back. A window system that activates
+// the table as it opens (Qt's offscreen platform, Wine) painted the whole table twice so.
+template <typename Base> void TraceTable::withoutRepaint(Base base)
+{
+    if (!palette().isEqual(QPalette::Active, QPalette::Inactive)) {
+        base();
+        return;
+    }
+    const std::array<QWidget *, 3> held = {viewport(), horizontalHeader()->viewport(),
+                                           m_rowHeader->viewport()};
+    std::array<bool, 3> wasHeld{};
+    for (size_t i = 0; i < held.size(); ++i) {
+        wasHeld[i] = held[i]->testAttribute(Qt::WA_UpdatesDisabled);
+        held[i]->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    base();
+    for (size_t i = 0; i < held.size(); ++i)
+        held[i]->setAttribute(Qt::WA_UpdatesDisabled, wasHeld[i]);
+}
+
+bool TraceTable::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        bool done = false;
+        withoutRepaint([&] { done = QTableView::event(event); });
+        return done;
+    }
+    return QTableView::event(event);
+}
+
+void TraceTable::focusInEvent(QFocusEvent *event)
+{
+    withoutRepaint([&] { QTableView::focusInEvent(event); });
+}
+
+void TraceTable::focusOutEvent(QFocusEvent *event)
+{
+    withoutRepaint([&] { QTableView::focusOutEvent(event); });
+}
+
+void TraceTable::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    drawGrid(event->region());
+}
+
+// The grid as Qt draws it, each dirty rectangle's rows' bottom lines and columns' right lines
+// across it, in the style's grid colour, but each line one fill (Qt's one-pixel pen strokes a
+// line a pixel at a time: 4.6 M instructions for the grid of a tall window's 55 rows).
+void TraceTable::drawGrid(const QRegion &region)
+{
+    const QHeaderView *rows = verticalHeader();
+    const QHeaderView *columns = horizontalHeader();
+    if (rows->count() == 0 || columns->count() == 0 || !model())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter painter(viewport());
+    const int lastX = columns->length() - columns->offset() - 1;
+    const int lastY = rows->length() - rows->offset() - 1;
+    for (QRect dirty : region) {
+        dirty.setBottom(qMin(dirty.bottom(), lastY));
+        dirty.setRight(qMin(dirty.right(), lastX));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom)
+            continue;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), colour);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column))
+                continue;
+            const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+            painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), colour);
+        }
+    }
 }
 
 void TraceTable::showEvent(QShowEvent *event)
@@ -378,7 +520,7 @@ void TraceTable::rowsArrived(int first, int last)
     QWidget *numbers = m_rowHeader->viewport();
     numbers->setAttribute(Qt::WA_UpdatesDisabled, false);
     m_inserting = false;
-    rowsCameOrWent(first);
+    rowsCameOrWent(first, true);
     if (first < m_measuredRows)
         m_measuredRows = first;
     measureRows(m_measuredRows, last);
@@ -407,6 +549,8 @@ void TraceTable::remeasure()
 {
     m_tableWidths.clear();
     m_statementWidths.clear();
+    m_tableAdvances.clear();
+    m_statementAdvances.clear();
     m_measuredRows = 0;
     m_widths.fill(0);
     m_titleWidths.fill(0);
@@ -423,16 +567,31 @@ void TraceTable::remeasure()
     showLastRow();
 }
 
+// Of a column's texts only those are shaped and measured whose characters' widths add up to
+// within a digit of the widest so far, the likeliest first: shaping is most of a measure (Qt 6.4
+// loads each glyph's metrics from the font again until the glyph has been drawn), and the first
+// opening on a long run shaped a thousand cells so. The texts left out are narrower by a digit
+// at least, more than kerning ever widens a text.
 void TraceTable::measureRows(int first, int last)
 {
     const QList<TraceStep> &steps = m_model.steps();
-    for (int row = qMax(0, first); row <= last && row < steps.size(); ++row) {
-        for (int c = 0; c < TraceModel::Columns; ++c) {
-            const QString text = TraceModel::cellText(steps[row], c);
-            if (text.isEmpty())
-                continue;
-            int &widest = m_widths[size_t(c)];
-            widest = qMax(widest, textWidth(fontOf(c), text) + 2 * m_padding + 1);
+    QList<std::pair<int, QString>> texts;
+    for (int c = 0; c < TraceModel::Columns; ++c) {
+        const QFont &font = fontOf(c);
+        texts.clear();
+        for (int row = qMax(0, first); row <= last && row < steps.size(); ++row) {
+            QString text = TraceModel::cellText(steps[row], c);
+            if (!text.isEmpty())
+                texts.append({estimatedWidth(font, text), std::move(text)});
+        }
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        const int margin = estimatedWidth(font, QString(QLatin1Char('0')));
+        int &widest = m_widths[size_t(c)];
+        for (const auto &[estimate, text] : std::as_const(texts)) {
+            if (widest > 0 && estimate + margin <= widest - 2 * m_padding - 1)
+                break;
+            widest = qMax(widest, textWidth(font, text) + 2 * m_padding + 1);
         }
     }
     m_measuredRows = qMax(m_measuredRows, last + 1);
@@ -482,28 +641,68 @@ void TraceTable::rowCountChanged(int oldCount, int newCount)
 
 // What QTableView's own "row count changed" does later for the whole view, done for the rows
 // from first on that came or went: the scroll range, the headers' geometry, and a repaint of
-// those rows' place in the table and in the row numbers.
-void TraceTable::rowsCameOrWent(int first)
+// those rows' place in the table and in the row numbers. toLastRow: the view goes to the last
+// row now, which is in view at the bottom after every step.
+void TraceTable::rowsCameOrWent(int first, bool toLastRow)
 {
-    const int offset = verticalOffset();
-    const int width = viewport()->width();
-    updateGeometries();
-    if (viewport()->width() != width) {
-        // A scroll bar came or went: all the rows are painted again.
-        viewport()->update();
-        m_rowHeader->viewport()->update();
-        return;
+    if (!(toLastRow && scrolledToNewLastRow())) {
+        const int offset = verticalOffset();
+        const int width = viewport()->width();
+        updateGeometries();
+        if (viewport()->width() != width) {
+            // A scroll bar came or went: all the rows are painted again.
+            viewport()->update();
+            m_rowHeader->viewport()->update();
+            return;
+        }
+        // At the end of the rows the scroll range keeps the last one at the bottom: the header
+        // has moved its numbers, and the cells move with them.
+        if (verticalOffset() != offset)
+            viewport()->scroll(0, offset - verticalOffset());
     }
-    // At the end of the rows the scroll range keeps the last one at the bottom: the header has
-    // moved its numbers, and the cells move with them.
-    if (verticalOffset() != offset)
-        viewport()->scroll(0, offset - verticalOffset());
     const int y = first > 0 ? rowViewportPosition(first - 1) + rowHeight(first - 1) : 0;
     if (y < viewport()->height())
         viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
     QWidget *numbers = m_rowHeader->viewport();
     if (y < numbers->height())
         numbers->update(QRect(0, y, numbers->width(), numbers->height() - y));
+}
+
+// Rows came at the end of a table that scrolls already: what QTableView's updateGeometries()
+// would change, the scroll range, set alone, and the view scrolled to the new last row. The
+// whole of updateGeometries() lays out the view's children again, and Qt 6.4 to 6.8 then raises
+// both scroll bars in turn, which repaints both whole (a tall window's vertical one, a gradient,
+// is 0.7 M instructions), and a longer range alone moved the rows to the top of the last page's
+// first row and showLastRow() back to the bottom, two scrolls of the whole view. The range is
+// set with its signal held (the scroll area would lay its children out for it) and the value
+// moved with its signal, so that the view scrolls its cells and numbers once. False, and
+// nothing done, where the rows do not scroll yet or the viewport would change.
+bool TraceTable::scrolledToNewLastRow()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const QHeaderView *rows = verticalHeader();
+    if (verticalScrollMode() != ScrollPerItem || bar->maximum() <= 0 || !bar->isVisible() ||
+        rows->sectionsHidden())
+        return false;
+    // The rows that fit whole from the last up, as updateGeometries() counts them.
+    const int height = viewport()->height();
+    int fit = 0;
+    for (int used = 0, row = rows->count() - 1; row >= 0; --row) {
+        used += rows->sectionSize(row);
+        if (used > height)
+            break;
+        ++fit;
+    }
+    fit = qMax(fit, 1);
+    if (rows->count() - fit < bar->maximum())
+        return false; // fewer rows than the range has room for
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, rows->count() - fit);
+    }
+    bar->setPageStep(fit);
+    bar->setValue(bar->maximum());
+    return true;
 }
 
 void TraceTable::keyPressEvent(QKeyEvent *event)

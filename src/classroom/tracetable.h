@@ -36,6 +36,9 @@ public:
 
     // The width a cell's text takes as the table draws it in font.
     int textWidth(const QFont &font, const QString &text) const;
+    // The sum of its characters' widths, each measured alone (the digits as the widest): within
+    // a digit of textWidth(), which kerning and ligatures make narrower, seldom wider.
+    int estimatedWidth(const QFont &font, const QString &text) const;
     // The text of a cell as drawn, and where within its cell.
     QRect textRect(const QModelIndex &index) const;
 
@@ -51,6 +54,10 @@ protected slots:
     void rowCountChanged(int oldCount, int newCount);
 
 protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -65,11 +72,14 @@ private:
     void detach();
     void rowsArrived(int first, int last);
     void rowsLeft();
-    void rowsCameOrWent(int first);
+    void rowsCameOrWent(int first, bool toLastRow = false);
+    bool scrolledToNewLastRow();
     void remeasure();
     void measureRows(int first, int last);
     void applyWidths(bool fresh = false);
     void updateRow(int row);
+    void drawGrid(const QRegion &region);
+    template <typename Base> void withoutRepaint(Base base);
     const QFont &fontOf(int column) const;
 
     TraceModel &m_model;
@@ -88,6 +98,8 @@ private:
     // The widths of texts met before, per face: most cells of a run repeat.
     mutable QHash<QString, int> m_tableWidths;
     mutable QHash<QString, int> m_statementWidths;
+    mutable QHash<char16_t, int> m_tableAdvances;
+    mutable QHash<char16_t, int> m_statementAdvances;
     QChar m_tableDigit = QLatin1Char('0');
     QChar m_statementDigit = QLatin1Char('0');
 };
