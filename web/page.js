@@ -52,16 +52,20 @@
 
   // A lesson's set-up from the page's address, for a teacher's link or frame (docs/browser.md):
   // n proposes N in the input box (the student still confirms it), zoom is a step in per cent
-  // or "fit". Anything else is left out with a note.
+  // or "fit", table=1 opens the trace table and predict=1 turns «Предскажи шаг» on
+  // (src/web/pagecontrols.cpp; 0 leaves either off). Anything else is left out with a note.
   window.loopdemoLesson = {};
   for (const [key, value] of new URLSearchParams(location.search)) {
     if (key === "n" && /^-?\d{1,9}$/.test(value))
       window.loopdemoLesson.n = value;
     else if (key === "zoom" && /^(fit|100|125|150|175|200|250|300)$/.test(value))
       window.loopdemoLesson.zoom = value === "fit" ? 0 : Number(value);
+    else if ((key === "table" || key === "predict") && /^[01]$/.test(value))
+      window.loopdemoLesson[key] = value === "1";
     else
       console.info(`loopdemo: "${key}=${value}" in the page's address is not a lesson's ` +
-                   "set-up (n=-999999999…999999999, zoom=fit|100…300): left out");
+                   "set-up (n=-999999999…999999999, zoom=fit|100…300, table=0|1, " +
+                   "predict=0|1): left out");
   }
 
   if (location.protocol === "file:") {
