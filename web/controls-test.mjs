@@ -395,6 +395,9 @@ try {
           `controls to ${lowest}, window area from ${windowArea.y}`);
     check(Object.values(c).every((b) => b.rect.height >= 44 && b.rect.width >= 44),
           "a phone: each control at least 44 × 44");
+    const width = await p.evaluate(() => window.innerWidth);
+    check(Object.values(c).every((b) => b.rect.x >= 0 && b.rect.x + b.rect.width <= width),
+          "a phone: every control within the page's width", JSON.stringify(c));
     check(fitsWhole(await state(p)), "a phone: the window fits what is left",
           describe(await state(p)));
     await pressControl(p, "table", "tap");
@@ -436,16 +439,26 @@ try {
     await p.keyboard.type("ab", { delay: 20 });
     checkSame(await p.$eval("#search", (e) => e.value), "ab",
               "a lesson's link: the host keeps its keys while the table opens");
-    // The student comes to the page by a click on Start; the keys play the lesson from there.
-    const box = await p.$eval("#lesson", (f) => f.getBoundingClientRect().toJSON());
-    const at = (r) => [box.x + r.x + r.width / 2, box.y + r.y + r.height / 2];
-    let fs = JSON.parse(await frame.evaluate(() => window.loopdemoModule.loopdemoWindowState()));
-    await p.mouse.click(...at(fs.buttons.bbStart.rect));
-    await inFrame("(s, p) => s.screen[0] === p", prompt);
+    // The student comes to the page by Tab from the host's field: the window has the keys
+    // (not the line's first control), and they play the lesson from there.
+    await p.keyboard.press("Tab");
+    await frame.waitForFunction(() => {
+      let e = document.activeElement;
+      while (e?.shadowRoot?.activeElement)
+        e = e.shadowRoot.activeElement;
+      return e instanceof HTMLCanvasElement;
+    }, { timeout: 5000, polling: 20 }).then(
+      () => check(true, "a lesson's link: Tab into the frame gives the window the keys"),
+      async () => check(false, "a lesson's link: Tab into the frame gives the window the keys",
+                        await frame.evaluate(() => document.activeElement?.outerHTML)));
+    await p.keyboard.press("F8");
+    await inFrame("(s, p) => s.screen[0] === p", prompt).then(
+      () => check(true, "a lesson's link: F8 then starts the run"),
+      () => check(false, "a lesson's link: F8 then starts the run"));
     await p.keyboard.press("F8");
     await inFrame("(s) => s.inputBox?.text === '6'").then(
-      () => check(true, "a lesson's link: F8 after the click opens the box with its N"),
-      () => check(false, "a lesson's link: F8 after the click opens the box with its N"));
+      () => check(true, "a lesson's link: F8 opens the box with its N"),
+      () => check(false, "a lesson's link: F8 opens the box with its N"));
     await p.keyboard.press("Enter");
     await inFrame("(s) => !s.inputBox && s.cells.n.text === '6'");
     await p.keyboard.press("F8");

@@ -41,9 +41,14 @@
       if (userCame)
         return;
       userCame = true;
-      // By Tab the frame has the focus but nothing in it, and a click leaves it where the
-      // page held it back: Qt's active window takes it, once Qt has seen the click.
-      setTimeout(() => window.loopdemoModule?._loopdemo_take_keys?.(), 0);
+      // By Tab the frame has the focus but nothing in it, or the line's first control, and a
+      // click leaves it where the page held it back: Qt's active window takes it, once Qt has
+      // seen the click, so that the run's keys play at once. The controls are a Tab away.
+      setTimeout(() => {
+        if (document.getElementById("controls")?.contains(document.activeElement))
+          document.activeElement.blur();
+        window.loopdemoModule?._loopdemo_take_keys?.();
+      }, 0);
     };
     for (const type of ["pointerdown", "touchstart", "keydown"])
       window.addEventListener(type, come, true);
