@@ -27,12 +27,6 @@
     });
   };
 
-  const giveKeysBack = () => {
-    if (bar.contains(document.activeElement))
-      document.activeElement.blur();
-    window.loopdemoModule?._loopdemo_take_keys?.();
-  };
-
   // No focus for a press by mouse or by touch (a tap comes as a mouse press too).
   bar.addEventListener("mousedown", (event) => event.preventDefault());
   bar.addEventListener("click", (event) => {
@@ -42,14 +36,12 @@
     const index = order.indexOf(button.dataset.control);
     if (index >= 0)
       window.loopdemoModule?._loopdemo_press_control?.(index);
-    // Where a browser focused it anyway, the window has the keys again.
-    if (event.detail > 0 && document.activeElement === button)
-      giveKeysBack();
   });
   bar.addEventListener("keydown", (event) => {
     if (event.key === "Escape") {
       event.preventDefault();
-      giveKeysBack();
+      document.activeElement.blur();
+      window.loopdemoModule?._loopdemo_take_keys?.();
     }
   });
 })();

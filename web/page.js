@@ -298,7 +298,7 @@
   // window by a fraction of a pixel and smears its text. Each canvas gets the size of its own
   // pixels instead, as near as the browser's layout can place it (to 1/64 of a pixel), and is
   // drawn pixel by pixel, never blended, so that neither that rest nor a window area that starts
-  // between two device pixels (the line above it is 26.2 pixels high) blurs a glyph.
+  // between two device pixels (the line above it is 74.2 pixels high on a tablet) blurs a glyph.
   function showCanvasesPixelForPixel(screen) {
     const fit = (canvas) => {
       const ratio = window.devicePixelRatio;

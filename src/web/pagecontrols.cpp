@@ -102,8 +102,9 @@ public:
         QPointer<QAction> action = actionOf(form, control);
         if (!acts(form, control, action))
             return;
-        // From Qt's event loop, not from inside the page's call: a run to a line may open the
-        // input box, whose wait a call from the page could not survive.
+        // From Qt's event loop, as the key's shortcut would run: a run to a line may wait in
+        // the input box, and the page's click handler then returns at once rather than being
+        // unwound by Asyncify in the middle.
         QTimer::singleShot(0, this, [form, &control, action] {
             if (acts(form, control, action))
                 action->trigger();
