@@ -215,6 +215,15 @@ try {
             "statement, the test next");
   await key(page, "F8");
   checkSame(highlighted(await state(page)), 10, "and the keys still step after it");
+
+  // A reader's user on a control (a reader moves the focus there): Enter presses it, Escape
+  // gives the keys back to the window.
+  await page.evaluate(() => document.querySelector("#controls [data-control=back]").focus());
+  await key(page, "Enter");
+  checkSame(highlighted(await state(page)), 14, "Enter on a focused control presses it");
+  await page.keyboard.press("Escape");
+  await key(page, "F8").then(() => check(true, "Escape on a control gives the keys back"),
+                             () => check(false, "Escape on a control gives the keys back"));
   await pressControl(page, "table");
   await waitForState(page, "(s) => !s.traceWindow.visible");
   await waitForControls(page, "(c) => c.table.pressed === 'false'").then(
@@ -290,7 +299,9 @@ try {
       await p.touchscreen.tap(...centre((await state(p)).buttons[b].rect));
       await waitForChange(p, before);
     };
-    await tapButton("bbStart");
+    // A tablet with a keyboard: after the tap on the control the run's keys still step.
+    await key(p, "F8");
+    check((await state(p)).screen[0] === prompt, `${name}: after a tap on a control F8 starts`);
     await tapButton("bbNext");
     await waitForBox(p, true);
     await p.touchscreen.tap(...centre((await state(p)).inputBox.edit));
