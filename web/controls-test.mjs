@@ -160,8 +160,6 @@ try {
             "stopped: the table, the pass's end (Start on the way) and the mode; no step to go " +
             "back, no line chosen");
 
-  // Start by a click on the window's Start: the keys stay with the window through the
-  // controls' presses.
   await key(page, "F8");
   await chord(page, "F8");
   await waitForBox(page, true);
@@ -253,8 +251,10 @@ try {
   const byControls = await openPage(null);
   await enterN(byKeys, "13");
   await enterN(byControls, "13");
-  const lesson = ["table", "passEnd", "passEnd", "back", "toLine:16", "back", "back", "passEnd",
-                  "table", "predict", "predict", "toLine:12", "back", "passEnd"];
+  // Back to the prompt, where no step can go back, then on through the box again.
+  const lesson = ["back", "back", "passEnd", "table", "passEnd", "passEnd", "back", "toLine:16",
+                  "back", "back", "passEnd", "table", "predict", "predict", "toLine:12", "back",
+                  "passEnd"];
   const differences = [];
   for (const step of lesson) {
     const [name, line] = step.split(":");
@@ -270,6 +270,13 @@ try {
     await pressControl(byControls, name, "click", { changes: false });
     await new Promise((r) => setTimeout(r, 300));
     const afterControl = seen(await state(byControls));
+    for (const p of [byKeys, byControls]) {
+      if ((await state(p)).inputBox) {
+        await p.keyboard.type("13", { delay: 20 });
+        await p.keyboard.press("Enter");
+        await waitForState(p, "(s) => !s.inputBox && s.cells.n.text === '13'");
+      }
+    }
     if (JSON.stringify(afterKey) !== JSON.stringify(afterControl))
       differences.push(`${step}: by key ${JSON.stringify(afterKey)}, by control ` +
                        JSON.stringify(afterControl));
@@ -278,6 +285,8 @@ try {
                        (JSON.stringify(afterKey) !== before ? "acted" : "did nothing"));
   }
   checkSame(differences, [], "each control does what its key does, and only where it acts");
+  checkSame(await enabledControls(byKeys), "table back toLine passEnd predict",
+            "the lesson's last press went through the box, on by hand");
   await byKeys.close();
   await byControls.close();
 
@@ -287,7 +296,15 @@ try {
     const p = await openPage(device);
     const reader = await p.createCDPSession();
     const heard = [];
-    const listen = async () => heard.push(await liveText(reader));
+    // What the live region says once it has changed (the mirror follows on Qt's next events).
+    const listen = async () => {
+      let said = await liveText(reader);
+      for (const until = Date.now() + 3000; said === heard.at(-1) && Date.now() < until;) {
+        await new Promise((r) => setTimeout(r, 50));
+        said = await liveText(reader);
+      }
+      heard.push(said);
+    };
     await pressControl(p, "predict", "tap");
     await waitForControls(p, "(c) => c.predict.pressed === 'true'");
     await waitForState(p, "(s) => s.predict.on");
