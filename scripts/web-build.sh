@@ -225,7 +225,7 @@ check_resources_reproducible
 rm -rf "$page"
 mkdir -p "$page/licenses"
 cp "$build/src/index.html" "$build/src/loopdemo.js" "$build/src/loopdemo.wasm" \
-    "$build/src/loopdemo.data" "$build/src/qtloader.js" web/page.js web/page.css \
+    "$build/src/loopdemo.data" "$build/src/qtloader.js" web/page.js web/controls.js web/page.css \
     web/manifest.webmanifest "$page/"
 # Qt 6.4's loader has no qtLoad(), which page.js calls: a shim of it over Qt 6.4's start.
 $compare_page && cp web/compare/qt64-loader.js "$page/qtloader.js"

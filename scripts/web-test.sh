@@ -61,7 +61,7 @@ shots=${LOOPDEMO_WEB_SHOTS:-$root/build/web-shots}
 rm -rf "$shots"
 # Each part in a browser of its own; every part runs, and the run fails if any part did.
 status=0
-for part in smoke fit scale load windows-before-box frame reader; do
+for part in smoke fit scale load windows-before-box frame reader controls; do
     echo "# web-test: $part"
     node "web/$part-test.mjs" "$page" "$shots" || status=1
 done

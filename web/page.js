@@ -41,9 +41,14 @@
       if (userCame)
         return;
       userCame = true;
-      // By Tab the frame has the focus but nothing in it, and a click leaves it where the
-      // page held it back: Qt's active window takes it, once Qt has seen the click.
-      setTimeout(() => window.loopdemoModule?._loopdemo_take_keys?.(), 0);
+      // By Tab the frame has the focus but nothing in it, or the line's first control, and a
+      // click leaves it where the page held it back: Qt's active window takes it, once Qt has
+      // seen the click, so that the run's keys play at once. The controls are a Tab away.
+      setTimeout(() => {
+        if (document.getElementById("controls")?.contains(document.activeElement))
+          document.activeElement.blur();
+        window.loopdemoModule?._loopdemo_take_keys?.();
+      }, 0);
     };
     for (const type of ["pointerdown", "touchstart", "keydown"])
       window.addEventListener(type, come, true);
@@ -52,16 +57,20 @@
 
   // A lesson's set-up from the page's address, for a teacher's link or frame (docs/browser.md):
   // n proposes N in the input box (the student still confirms it), zoom is a step in per cent
-  // or "fit". Anything else is left out with a note.
+  // or "fit", table=1 opens the trace table and predict=1 turns «Предскажи шаг» on
+  // (src/web/pagecontrols.cpp; 0 leaves either off). Anything else is left out with a note.
   window.loopdemoLesson = {};
   for (const [key, value] of new URLSearchParams(location.search)) {
     if (key === "n" && /^-?\d{1,9}$/.test(value))
       window.loopdemoLesson.n = value;
     else if (key === "zoom" && /^(fit|100|125|150|175|200|250|300)$/.test(value))
       window.loopdemoLesson.zoom = value === "fit" ? 0 : Number(value);
+    else if ((key === "table" || key === "predict") && /^[01]$/.test(value))
+      window.loopdemoLesson[key] = value === "1";
     else
       console.info(`loopdemo: "${key}=${value}" in the page's address is not a lesson's ` +
-                   "set-up (n=-999999999…999999999, zoom=fit|100…300): left out");
+                   "set-up (n=-999999999…999999999, zoom=fit|100…300, table=0|1, " +
+                   "predict=0|1): left out");
   }
 
   if (location.protocol === "file:") {
@@ -289,7 +298,7 @@
   // window by a fraction of a pixel and smears its text. Each canvas gets the size of its own
   // pixels instead, as near as the browser's layout can place it (to 1/64 of a pixel), and is
   // drawn pixel by pixel, never blended, so that neither that rest nor a window area that starts
-  // between two device pixels (the line above it is 26.2 pixels high) blurs a glyph.
+  // between two device pixels (the line above it is 74.2 pixels high on a tablet) blurs a glyph.
   function showCanvasesPixelForPixel(screen) {
     const fit = (canvas) => {
       const ratio = window.devicePixelRatio;

@@ -1,5 +1,6 @@
 #include "web/browser.h"
 
+#include "web/pagecontrols.h"
 #include "web/pagefaces.h"
 #include "web/pagewindow.h"
 #include "web/windowstate.h"
@@ -9,4 +10,5 @@ void prepareForBrowser()
     registerPageFaces();
     exposeWindowState();
     followPage();
+    followPageControls();
 }

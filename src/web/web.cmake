@@ -7,6 +7,7 @@ endif()
 # builds (web/unit-tests.cmake) get them with it.
 target_sources(loopdemo_app PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/browser.h ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.h ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagefaces.h ${CMAKE_CURRENT_LIST_DIR}/pagefaces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagewindow.h ${CMAKE_CURRENT_LIST_DIR}/pagewindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windowstate.h ${CMAKE_CURRENT_LIST_DIR}/windowstate.cpp)

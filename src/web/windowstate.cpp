@@ -168,6 +168,37 @@ QJsonObject traceWindow()
             {"buttons", buttons}};
 }
 
+// «Предскажи шаг» as the student sees it, once the mode was first on: the line over the window
+// (its whole text), the verdict's mark, the summary, and where the answers are taken (the
+// cell's edit, the two truth buttons, the frame on the listing line being chosen).
+QJsonObject predictState(const TForm1 *f)
+{
+    const auto *line = f->findChild<QLabel *>(QStringLiteral("predictLine"));
+    if (!line)
+        return {};
+    QJsonObject state{{"on", line->isVisible()}, {"line", line->accessibleName()}};
+    const auto shown = [f](const char *name) -> const QWidget * {
+        const auto *w = f->findChild<QWidget *>(QString::fromLatin1(name));
+        return w && w->isVisible() ? w : nullptr;
+    };
+    if (const auto *mark = qobject_cast<const QLabel *>(shown("predictMark")))
+        state.insert("mark", mark->text());
+    if (const auto *summary = qobject_cast<const QLabel *>(shown("predictSummary")))
+        state.insert("summary", summary->text());
+    if (const auto *edit = qobject_cast<const QLineEdit *>(shown("predictAnswer")))
+        state.insert("answer", QJsonObject{{"text", edit->text()},
+                                           {"question", edit->accessibleName()},
+                                           {"rect", globalRect(edit)}});
+    for (const char *name : {"predictTrue", "predictFalse"}) {
+        if (const QWidget *choice = shown(name))
+            state.insert(QString::fromLatin1(name), globalRect(choice));
+    }
+    if (const QWidget *frame = shown("predictLineChoice"))
+        state.insert("lineChoice",
+                     QJsonObject{{"name", frame->accessibleName()}, {"rect", globalRect(frame)}});
+    return state;
+}
+
 // The top-level widgets that have a window in the page, as Qt numbers them (qt-window-N):
 // what each is, whether it shows and where.
 QJsonArray pageWindows()
@@ -212,6 +243,7 @@ std::string windowState()
             {"active", f->isActiveWindow()},
             {"listing", listing(f)},
             {"chosenLine", f->chosenLine()},
+            {"predict", predictState(f)},
             {"cells", QJsonObject{{"n", cell(f->z_n)}, {"a", cell(f->z_a)}, {"s", cell(f->z_s)}}},
             {"buttons", QJsonObject{{"bbStart", button(f->bbStart)},
                                     {"bbNext", button(f->bbNext)},
