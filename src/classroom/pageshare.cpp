@@ -27,10 +27,15 @@ PageShare sharePage(QSize page, QSize design)
     const int h = page.height();
     if (design.isEmpty() || page.isEmpty())
         return {QRect(QPoint(), page), QRect(), w >= h};
+    // What the design takes across at the other side fitted, rounded up: rounded down, the
+    // part would be a fraction too short and the design fitted a shade smaller by it.
+    const auto fitted = [](int side, int to, int from) {
+        return (side * to + from - 1) / from;
+    };
     if (w >= h) {
-        const int width = designLength(w, h * design.width() / design.height());
+        const int width = designLength(w, fitted(h, design.width(), design.height()));
         return {QRect(0, 0, width, h), QRect(width, 0, w - width, h), true};
     }
-    const int height = designLength(h, w * design.height() / design.width());
+    const int height = designLength(h, fitted(w, design.height(), design.width()));
     return {QRect(0, 0, w, height), QRect(0, height, w, h - height), false};
 }

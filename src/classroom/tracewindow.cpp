@@ -218,6 +218,8 @@ void TraceWindow::applyFactor(qreal factor)
     m_legend->setFont(table);
     m_sentence->setFont(
         designFont(QStringLiteral("Tahoma"), scaled(sentenceFontPixels, factor), true));
+    if (auto *title = findChild<QLabel *>(QStringLiteral("traceTitle")))
+        title->setFont(m_sentence->font());
     // The window keeps the size the teacher gave it, grown or shrunk with the zoom.
     // (In full screen its part of main is its size.)
     if (!m_inMain && before > 0 && isVisible() && !qFuzzyCompare(before, factor))

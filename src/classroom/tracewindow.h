@@ -77,6 +77,10 @@ private:
     void fitInMain();
     void fitPart();
     void fitPagePart();
+    void shrinkPagePart();
+    void shrinkPagePartLater();
+    int columnsWidth() const;
+    int pageRoom() const;
 
     QWidget &m_main;
     std::function<qreal()> m_mainFactor;
@@ -96,6 +100,7 @@ private:
     bool m_formMoved = false;  // main moved aside for the table
     QPoint m_formCentreBefore; // where main's frame stood before
     bool m_relayDue = false;
+    bool m_shrinkDue = false;
     QMargins m_frameLaidOut; // the frame the last layout reckoned with
     QMargins m_mainFrame;    // main's frame, as it was last known
     // In a web page shared with main, the table's part for main's size; else empty.

@@ -139,6 +139,9 @@ void TraceWindow::showInMain(const QRect &part)
 
 void TraceWindow::showInPage(std::function<QRect(QSize main)> part)
 {
+    if (!m_pagePart)
+        connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+                &TraceWindow::shrinkPagePartLater, Qt::UniqueConnection);
     m_pagePart = std::move(part);
     showInMain(m_pagePart(m_main.size()));
 }
@@ -188,30 +191,56 @@ void TraceWindow::fitInMain()
 // A page shared with main: the rows as large as the part allows, up to the largest zoom step,
 // every column but the sentence across the part's width (the sentence stands under the table).
 // The columns' widths follow the faces, so a measure at 100 % tells the factor; the faces'
-// rounding may want a step less, which a second measure tells.
+// rounding may want a step less, which a second measure tells. The columns also widen with
+// what the run puts into them: then the rows come down as far as they must (shrinkPagePart),
+// never up again before the part changes, so that they do not swell and shrink at every step.
 void TraceWindow::fitPagePart()
 {
-    const auto needed = [this] {
-        const QHeaderView *columns = m_table->horizontalHeader();
-        int width = m_table->verticalHeader()->width() + 2 * m_table->frameWidth();
-        for (int c = TraceModel::Line; c < TraceModel::Sentence; ++c)
-            width += columns->sectionSize(c);
-        return width;
-    };
-    const QMargins around = layout() ? layout()->contentsMargins() : QMargins();
-    const int room =
-        width() - around.left() - around.right() - m_table->verticalScrollBar()->sizeHint().width();
     applyFactor(1.0);
+    const int room = pageRoom();
     if (room <= 0)
         return;
     constexpr qreal largest = 3.0;
-    qreal factor = std::min(largest, qreal(room) / needed());
-    for (int tries = 0; tries < 3; ++tries) {
-        applyFactor(factor);
-        if (needed() <= room)
-            break;
-        factor *= qreal(room) / needed();
-    }
+    applyFactor(std::min(largest, qreal(room) / columnsWidth()));
+    shrinkPagePart();
+}
+
+void TraceWindow::shrinkPagePart()
+{
+    const int room = pageRoom();
+    for (int tries = 0; tries < 3 && room > 0 && columnsWidth() > room; ++tries)
+        applyFactor(m_factor * room / columnsWidth());
+}
+
+// What every column but the sentence takes across, the row numbers and the frame with them.
+int TraceWindow::columnsWidth() const
+{
+    const QHeaderView *columns = m_table->horizontalHeader();
+    int width = m_table->verticalHeader()->width() + 2 * m_table->frameWidth();
+    for (int c = TraceModel::Line; c < TraceModel::Sentence; ++c)
+        width += columns->sectionSize(c);
+    return std::max(1, width);
+}
+
+// The width the table has in its part of the page, its vertical scroll bar's left out.
+int TraceWindow::pageRoom() const
+{
+    const QMargins around = layout() ? layout()->contentsMargins() : QMargins();
+    return width() - around.left() - around.right() -
+           m_table->verticalScrollBar()->sizeHint().width();
+}
+
+// A column that widened (a longer value, a new run) may have pushed one out of view.
+void TraceWindow::shrinkPagePartLater()
+{
+    if (m_shrinkDue || !m_pagePart || !m_inMain)
+        return;
+    m_shrinkDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_shrinkDue = false;
+        if (m_pagePart && m_inMain && isVisible())
+            shrinkPagePart();
+    });
 }
 
 // After a zoom of main, once it has its new size and place, the two are laid out again.

@@ -147,8 +147,8 @@ QString focusName()
                                      : w->objectName();
 }
 
-// The cells of the table's last row as they stand in the page, each with its text, clipped
-// to the table's viewport (what is out of view is empty), and the face's pixel size.
+// The cells of the table's last row as they stand in the page, each with its text, where it
+// shows (clipped to the table's viewport: empty out of view) and its whole width.
 QJsonArray lastRowCells(const QTableView *table)
 {
     QJsonArray cells;
@@ -158,7 +158,9 @@ QJsonArray lastRowCells(const QTableView *table)
         const QModelIndex cell = model->index(row, column);
         const QRect seen = table->visualRect(cell).intersected(table->viewport()->rect());
         const QRect at(table->viewport()->mapToGlobal(seen.topLeft()), seen.size());
-        cells.append(QJsonObject{{"text", cell.data().toString()}, {"rect", rect(at)}});
+        cells.append(QJsonObject{{"text", cell.data().toString()},
+                                 {"rect", rect(at)},
+                                 {"width", table->visualRect(cell).width()}});
     }
     return cells;
 }
@@ -185,6 +187,7 @@ QJsonObject traceWindow()
     return {{"visible", trace->isVisible()},
             {"rect", globalRect(trace)},
             {"inMain", !trace->isWindow()},
+            {"tableRect", table ? globalRect(table) : QJsonObject()},
             {"rows", table && table->model() ? table->model()->rowCount() : 0},
             {"cells", lastRowCells(table)},
             {"fontPixels", table ? QFontInfo(table->font()).pixelSize() : 0},
