@@ -73,6 +73,31 @@ function checkRowReadable(s, name) {
         `${across} of ${t.tableRect.width}`);
 }
 
+// The input box on a phone: its buttons at least 32 px high, its title whole inside its title
+// bar (the browser draws that bar, in its own face, at no zoom of the program's), the box in
+// the page.
+async function checkBoxOnPhone(page, name) {
+  const s = await state(page);
+  const box = s.inputBox;
+  check(box.ok.height >= 32 && inside(box.ok, box.rect), `${name}: the box's OK at least 32 px high`,
+        JSON.stringify(box.ok));
+  check(inside(box.frame, s.rect), `${name}: the box wholly in the page`, JSON.stringify(box));
+  const id = s.windows.find((w) => w.class === "QInputDialog")?.id;
+  const title = await page.evaluate((id) => {
+    for (const host of document.querySelectorAll("#window *")) {
+      const name = host.shadowRoot?.getElementById("qt-window-" + id)?.querySelector(".window-name");
+      if (name)
+        return { text: name.textContent, whole: name.scrollWidth <= name.clientWidth,
+                 rect: name.getBoundingClientRect().toJSON() };
+    }
+    return null;
+  }, id);
+  check(title && title.text === box.title && title.whole &&
+        inside(title.rect, box.frame),
+        `${name}: the box's title whole inside the box`, JSON.stringify([title, box.frame]));
+  await page.screenshot({ path: join(shotDir, "share-phone-box.png") });
+}
+
 // Presses key and waits until the window shows something else.
 async function step(page, key) {
   const before = JSON.stringify([cells(await state(page)), highlighted(await state(page))]);
@@ -135,7 +160,7 @@ async function runFromTable(page, name, how) {
 
 // Opens the table by its key on a fresh page of the given viewport (or device) and checks
 // it all; wide: the page is wider than high.
-async function share(name, { viewport, device, wide, how = "click", keepsFit }) {
+async function share(name, { viewport, device, wide, how = "click", keepsFit, phone }) {
   const page = await newPage(browser, errors);
   if (device)
     await page.emulate(device);
@@ -189,6 +214,8 @@ async function share(name, { viewport, device, wide, how = "click", keepsFit }) 
   await waitForState(page, "(s, p) => s.screen[0] === p", prompt);
   await chord(page, "F8");
   await waitForBox(page, true);
+  if (phone)
+    await checkBoxOnPhone(page, name);
   await page.keyboard.type("5", { delay: 20 });
   await page.keyboard.press("Enter");
   await waitForBox(page, false);
@@ -284,7 +311,7 @@ try {
   page = await share("a phone in portrait", {
     device: { viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true,
                           hasTouch: true }, userAgent: KnownDevices["Pixel 5"].userAgent },
-    wide: false, how: "tap", keepsFit: true });
+    wide: false, how: "tap", keepsFit: true, phone: true });
   await page.close();
 } catch (e) {
   check(false, "the page could be driven to the end", e.stack || e);

@@ -260,6 +260,12 @@ void Zoom::setFactor(qreal f)
 // spaces are scaled with it.
 void Zoom::applyBoxFont(qreal f)
 {
+#ifdef Q_OS_WASM
+    // A page on a phone shows the window far below 100 %; the box, a window of its own in the
+    // page's middle, has room for its design's size there, and its text and buttons stay
+    // readable and within a finger's reach.
+    f = std::max(f, 1.0);
+#endif
     setInputQueryScale(f);
     if (std::abs(f - 1.0) < sameFactor) {
         if (QApplication::font() != m_boxFont)
