@@ -13,7 +13,7 @@ import { KnownDevices } from "puppeteer-core";
 import {
   prompt, finished, resultLine, serve, check, checkSame, finish, launch, newPage, state,
   waitForWindow, waitForState, waitForBox, stopped, cells, centre, chord, highlighted,
-  traceOfSix, fitsWhole, describe, pixelAt, yellow,
+  traceOfSix, fitsWhole, describe, pixelAt, yellow, crisp,
 } from "./page-driver.mjs";
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -282,6 +282,16 @@ try {
   s = await state(page);
   checkShared(s, "after a click on main's Stop", true);
   await page.screenshot({ path: join(shotDir, "share-projector-open.png") });
+  // The browser's zoom at 150 % with the table open: the page 1280 x 720 at a pixel ratio of
+  // 1.5; both laid out again, drawn crisply.
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1.5 });
+  await waitForState(page, "(s) => s.screenSize[0] === 1280 && s.pixelRatio === 1.5 && " +
+                     "s.traceWindow.rect.x + s.traceWindow.rect.width === 1280").catch(() => {});
+  await new Promise((r) => setTimeout(r, 300)); // a frame or two to draw at the new size
+  s = await state(page);
+  checkShared(s, "the browser's zoom at 150 % with the table open", true);
+  check(await crisp(page), "the browser's zoom at 150 % with the table open: drawn crisply");
+  await page.setViewport({ width: 1920, height: 1080 });
   // Escape with the keys in main closes the table too.
   await chord(page, "Escape");
   await traceShown(page, false).then(
