@@ -5,7 +5,9 @@
 # clicks and glyphs under a CSS zoom and at fractional pixel ratios, the other windows (the trace
 # table, a menu, a tooltip, a saved file) before the input box, the page in another origin's
 # frame (keys, scrolling, copy, downloads), what a screen reader gets after real steps (the
-# browser's accessibility tree), the progress message,
+# browser's accessibility tree), the trace table sharing the page with the window on a
+# projector, a tablet either way up and a phone (keys in the table, Escape, its close button),
+# the progress message,
 # offline after a first visit, the Russian messages for a page opened from
 # the disk or copied in part, what a screen reader gets, and no errors in the page's console.
 # The page is served on 127.0.0.1 only; each part gets a fresh browser profile and is driven
@@ -61,7 +63,7 @@ shots=${LOOPDEMO_WEB_SHOTS:-$root/build/web-shots}
 rm -rf "$shots"
 # Each part in a browser of its own; every part runs, and the run fails if any part did.
 status=0
-for part in smoke fit scale load windows-before-box frame reader controls; do
+for part in smoke fit scale load windows-before-box frame reader controls share; do
     echo "# web-test: $part"
     node "web/$part-test.mjs" "$page" "$shots" || status=1
 done

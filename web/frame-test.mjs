@@ -145,27 +145,18 @@ try {
   }
   await page.screenshot({ path: join(shotDir, "in-a-frame-table.png") });
 
-  // The table over the main window, wholly in the frame, and still over it after a click on
-  // main's Next, which the browser answers by raising main.
-  const windowAt = (frame, [x, y]) => frame.evaluate((x, y) => {
-    for (const host of document.querySelectorAll("#window *")) {
-      const hit = host.shadowRoot?.elementFromPoint(x, y)?.closest("[id^=qt-window-]");
-      if (hit)
-        return Number(hit.id.replace("qt-window-", ""));
-    }
-    return 0;
-  }, x, y);
-  const traceId = (s) => s.windows.find((w) => w.name === "traceWindow")?.id;
+  // The table shares the frame with the window: its part and its buttons wholly in the frame,
+  // the design beside it, never under it, and both still so after a click on main's Next.
   s = await frameState(frame);
   const inFrame = (r) => r.x >= 0 && r.y >= 0 && r.x + r.width <= 1000 && r.y + r.height <= 700;
+  const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x ||
+    a.y + a.height <= b.y || b.y + b.height <= a.y;
   check(Object.values(s.traceWindow.buttons).every((b) => inFrame(b.rect)) &&
         inFrame(s.traceWindow.rect),
-        "the table's window and its buttons lie wholly in the frame", JSON.stringify(s.traceWindow));
-  checkSame(await windowAt(frame, centre(s.traceWindow.buttons.predictButton.rect)), traceId(s),
-            "the table is over the main window where the state says");
-  checkSame(await windowAt(frame, centre(s.buttons.bbStop.rect)),
-            s.windows.find((w) => w.class === "TForm1")?.id,
-            "the listing's side of the window, its run buttons, stays in view beside the table");
+        "the table's part and its buttons lie wholly in the frame", JSON.stringify(s.traceWindow));
+  check(apart(s.tabsRect, s.traceWindow.rect) && inFrame(s.tabsRect),
+        "the window's design lies beside the table, wholly in the frame",
+        JSON.stringify([s.tabsRect, s.traceWindow.rect]));
   // A new run through the box, whose end activates main.
   await page.mouse.click(...await hostPoint(page, s.buttons.bbStop.rect));
   await waitInFrame(frame, "(s) => s.buttons.bbStart.enabled");
@@ -180,13 +171,12 @@ try {
   s = await frameState(frame);
   await page.mouse.click(...await hostPoint(page, s.buttons.bbNext.rect));
   await waitInFrame(frame, "(s, b) => JSON.stringify(s.cells) !== b", JSON.stringify(s.cells));
-  await new Promise((r) => setTimeout(r, 200)); // the table comes back up after main
   s = await frameState(frame);
-  checkSame(await windowAt(frame, centre(s.traceWindow.rect)), traceId(s),
-            "after the box and a click on main's Next the table is still over main");
+  check(s.traceWindow.visible && apart(s.tabsRect, s.traceWindow.rect),
+        "after the box and a click on main's Next the table still shows beside the design");
 
-  // Escape closes the table once it has the keys (a click into it, right of its buttons, off
-  // its rows).
+  // Escape closes the table, here once the keys are in it (a click into it, right of its
+  // buttons, off its rows).
   const table = s.traceWindow.rect;
   await page.mouse.click(...await hostPoint(page, { x: table.x + table.width - 20,
                                                      y: table.y + table.height - 10,
@@ -196,29 +186,17 @@ try {
     () => check(true, "Escape in the table closes it"),
     () => check(false, "Escape in the table closes it"));
 
-  // Opened again, it closes by its title bar's cross, as any window in the page.
+  // Opened again, it closes by its close button.
   await page.keyboard.down("Shift");
   await page.keyboard.press("F12");
   await page.keyboard.up("Shift");
   await waitInFrame(frame, "(s) => s.traceWindow.visible");
   s = await frameState(frame);
-  const cross = await frame.evaluate((id) => {
-    for (const host of document.querySelectorAll("#window *")) {
-      const button = host.shadowRoot?.getElementById("qt-window-" + id)
-        ?.querySelector(".title-bar .image-button:last-child");
-      if (button && button.getBoundingClientRect().width > 0)
-        return button.getBoundingClientRect().toJSON();
-    }
-    return null;
-  }, traceId(s));
-  check(Boolean(cross), "the table's title bar shows a close button");
-  if (cross) {
-    await page.evaluate(() => window.scrollTo(0, 0)); // the frame's top in view
-    await page.mouse.click(...await hostPoint(page, cross));
-    await waitInFrame(frame, "(s) => !s.traceWindow.visible").then(
-      () => check(true, "the title bar's cross closes the table"),
-      () => check(false, "the title bar's cross closes the table"));
-  }
+  await page.evaluate(() => window.scrollTo(0, 0)); // the frame's top in view
+  await page.mouse.click(...await hostPoint(page, s.traceWindow.buttons.closeTraceButton.rect));
+  await waitInFrame(frame, "(s) => !s.traceWindow.visible").then(
+    () => check(true, "the table's close button closes it"),
+    () => check(false, "the table's close button closes it"));
 
   // A teacher's link: N proposed, a zoom, and a setting the page does not know.
   const notes = [];

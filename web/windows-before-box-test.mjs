@@ -81,17 +81,14 @@ for (const [what, open] of Object.entries(cases)) {
     await waitForBox(page, false);
     await waitForState(page, "(s, p) => s.screen[0] === p", prompt + "6");
     checkSame(cells(await state(page)), ["6", "?!", "?!"], `${what}, then the box: N is 6`);
-    // Nothing is left over the window: the listing shows, white beside its second line.
-    // (The table left open covers it, as it covers the page.)
+    // Nothing is left over the window: the listing shows, white beside its second line (the
+    // table left open is a part of the window beside the design).
     const row = (await state(page)).listing[1].rect;
-    if (!what.includes("left open")) {
-      checkSame(await pixelAt(page, row.x + row.width - 4, row.y + row.height / 2),
-                [255, 255, 255], `${what}, then the box: the window shows, nothing over it`);
-    }
+    checkSame(await pixelAt(page, row.x + row.width - 4, row.y + row.height / 2),
+              [255, 255, 255], `${what}, then the box: the window shows, nothing over it`);
     const shown = (await state(page)).windows.filter((w) => w.visible).map((w) => w.class)
       .sort();
-    checkSame(shown, ["TForm1"].concat(what.includes("left open") ? ["TraceWindow"] : []),
-              `${what}, then the box: the windows that show`);
+    checkSame(shown, ["TForm1"], `${what}, then the box: the windows that show`);
     await chord(page, "F8");
     await waitForState(page, "(s) => s.cells.s.text === ''");
     // A second box after the first: the window still opens boxes.

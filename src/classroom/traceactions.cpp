@@ -62,8 +62,9 @@ void TraceWindow::createActions()
     connect(m_table, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { m_menu->popup(m_table->viewport()->mapToGlobal(at)); });
 #ifdef Q_OS_WASM
-    // In a page, over the main window, the table closes by Escape as by its title bar's cross
-    // once it has the keys (a click into it gives them).
+    // In a page the table is a part of main's window, which has no title bar for it: it closes
+    // by its own close button and by Escape, wherever in the window the keys are.
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     auto *closeKey = new QAction(this);
     closeKey->setObjectName(QStringLiteral("closeTraceKey"));
     closeKey->setShortcut(Qt::Key_Escape);
@@ -102,23 +103,16 @@ bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_main) {
         if (event->type() == QEvent::Resize) {
             const qreal factor = m_mainFactor();
+            if (m_inMain && m_pagePart)
+                setGeometry(m_pagePart(m_main.size())); // a page resized, turned, zoomed
             if (m_inMain)
-                fitPart(); // full screen: as large as the table's part allows
+                fitInMain(); // as large as the table's part allows
             else if (factor > 0 && !qFuzzyCompare(factor, m_factor))
                 applyFactor(factor);
             relayLater();
         }
-#ifdef Q_OS_WASM
-        if (event->type() == QEvent::WindowActivate)
-            raiseOverMainLater();
-#endif
         return false;
     }
-#ifdef Q_OS_WASM
-    if (watched == static_cast<QObject *>(m_main.windowHandle()) &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
-        raiseOverMainLater();
-#endif
     // The view would copy the current cell alone; a spreadsheet wants the whole table.
     if (watched == m_table &&
         (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
@@ -132,21 +126,6 @@ bool TraceWindow::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-#ifdef Q_OS_WASM
-// A browser raises a window at every press in it and whenever it activates it, and keeps no
-// tool window over its main window: main, which fills the page, would hide the table from the
-// next click on main (or the input box's end) on. The table comes back up once main has.
-void TraceWindow::raiseOverMainLater()
-{
-    if (m_inMain || !isVisible())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !m_inMain)
-            raise();
-    });
-}
-#endif
 
 void TraceWindow::copyTable()
 {

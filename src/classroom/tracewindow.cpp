@@ -31,6 +31,10 @@ constexpr int rowPaddingPixels = 6;
 constexpr int currentFramePixels = 3;
 constexpr int sentenceFontPixels = 19;
 const QSize designSize(760, 608);
+#ifdef Q_OS_WASM
+// The least a finger hits surely, in the page's pixels (CSS pixels), at any zoom.
+constexpr int closeButtonPixels = 44;
+#endif
 
 int scaled(int pixels, qreal factor)
 {
@@ -163,6 +167,20 @@ void TraceWindow::buildComponents()
     sheets->addStretch();
 
     auto *layout = new QVBoxLayout(this);
+#ifdef Q_OS_WASM
+    // A page shows the table as a part of the main window, with no title bar: its name and a
+    // close button stand above it, the button as large as a finger needs on a tablet or a phone.
+    m_close = createButton(QStringLiteral("Закрыть"), QStringLiteral("closeTraceButton"));
+    m_close->setAccessibleName(QStringLiteral("Закрыть трассировочную таблицу"));
+    m_close->setToolTip(QStringLiteral("Закрыть таблицу — Esc"));
+    m_close->setMinimumSize(closeButtonPixels, closeButtonPixels);
+    auto *title = new QLabel(windowTitle(), this);
+    title->setObjectName(QStringLiteral("traceTitle"));
+    auto *top = new QHBoxLayout;
+    top->addWidget(title, 1);
+    top->addWidget(m_close);
+    layout->addLayout(top);
+#endif
     layout->addWidget(m_table, 1);
     layout->addWidget(m_legend);
     layout->addWidget(m_sentence);
@@ -200,6 +218,8 @@ void TraceWindow::applyFactor(qreal factor)
     m_legend->setFont(table);
     m_sentence->setFont(
         designFont(QStringLiteral("Tahoma"), scaled(sentenceFontPixels, factor), true));
+    if (auto *title = findChild<QLabel *>(QStringLiteral("traceTitle")))
+        title->setFont(m_sentence->font());
     // The window keeps the size the teacher gave it, grown or shrunk with the zoom.
     // (In full screen its part of main is its size.)
     if (!m_inMain && before > 0 && isVisible() && !qFuzzyCompare(before, factor))

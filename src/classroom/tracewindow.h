@@ -33,6 +33,9 @@ public:
     void showInMain(const QRect &part);
     void leaveMain();
     bool isInMain() const { return m_inMain; }
+    // A web page shared with main (pageshare.h): the window as a part of main at part(main's
+    // size), laid out again whenever main's size changes, its rows as large as the part allows.
+    void showInPage(std::function<QRect(QSize main)> part);
     // Fonts and the opening size at the main window's zoom factor (1 is 100 %).
     void applyFactor(qreal factor);
 
@@ -66,15 +69,18 @@ private:
     void saveBytes(const QByteArray &bytes, const QString &fileName, const QString &filter);
     QSize openingSize() const; // at the zoom, without the frame
     void layOutBesideForm();
-#ifdef Q_OS_WASM
-    void placeInPage(const QRect &page);
-    void raiseOverMainLater();
-#else
+#ifndef Q_OS_WASM
     void placeBesideForm(const QRect &free);
 #endif
     void putFormBack();
     void relayLater();
+    void fitInMain();
     void fitPart();
+    void fitPagePart();
+    void shrinkPagePart();
+    void shrinkPagePartLater();
+    int columnsWidth() const;
+    int pageRoom() const;
 
     QWidget &m_main;
     std::function<qreal()> m_mainFactor;
@@ -86,6 +92,7 @@ private:
     QPushButton *m_saveCsv = nullptr;
     QPushButton *m_savePdf = nullptr;
     QPushButton *m_saveWorksheet = nullptr;
+    QPushButton *m_close = nullptr; // in a web page, which draws no title bar round a part
     QMenu *m_menu = nullptr;
     qreal m_factor = 1;
     bool m_inMain = false;
@@ -93,6 +100,9 @@ private:
     bool m_formMoved = false;  // main moved aside for the table
     QPoint m_formCentreBefore; // where main's frame stood before
     bool m_relayDue = false;
+    bool m_shrinkDue = false;
     QMargins m_frameLaidOut; // the frame the last layout reckoned with
     QMargins m_mainFrame;    // main's frame, as it was last known
+    // In a web page shared with main, the table's part for main's size; else empty.
+    std::function<QRect(QSize)> m_pagePart;
 };

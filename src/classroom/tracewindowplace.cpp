@@ -1,6 +1,6 @@
 // Where the trace table's window goes: beside the main window, the two whole on the screen's
-// free area (sharedscreen.h), laid out again at every zoom; in full screen a part of the main
-// window. Neither takes the keyboard from the run.
+// free area (sharedscreen.h), laid out again at every zoom; in full screen, and in a web page,
+// a part of the main window. Neither takes the keyboard from the run.
 
 #include "tracewindow.h"
 
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -31,42 +32,15 @@ void TraceWindow::openBesideForm()
 
 void TraceWindow::layOutBesideForm()
 {
+#ifndef Q_OS_WASM
+    // (A page has no room beside main: the table shares it as a part of main, showInPage.)
     QScreen *screen = m_main.screen();
-#ifdef Q_OS_WASM
-    if (screen && !m_inMain)
-        placeInPage(screen->availableGeometry());
-#else
     if (screen && !m_inMain && !m_main.isFullScreen())
         placeBesideForm(screen->availableGeometry());
 #endif
 }
 
-#ifdef Q_OS_WASM
-// In a browser the page is the screen, and the page fits the main window to all of it: there
-// is no room beside it and nothing to move aside (a move would fight the page's fit). The
-// table's window stands over the main window's right part (its cells and screen, which the
-// table shows too), its frame, title bar and all,
-// wholly inside the page, so that none of its buttons is cut off and each is where the window
-// says it is. Its frame is known once it shows (then event() lays it out again); till then
-// main's stands for it. No winId() to learn it sooner: the browser draws no frame before, and a
-// window made before it shows was left in the page, blank over the main window, once the table
-// closed.
-void TraceWindow::placeInPage(const QRect &page)
-{
-    const QMargins own = frameMargins(*this);
-    const QMargins frame = own.isNull() ? frameMargins(m_main) : own;
-    m_frameLaidOut = own;
-    // At most the page's right half: the design's left half, the listing and the run buttons,
-    // stays in view and within a click.
-    const int most = std::min(page.width(), std::max(narrowestTable, page.width() / 2));
-    const int width = std::min(openingSize().width() + frame.left() + frame.right(), most);
-    const QRect place(QPoint(page.right() + 1 - width, page.top()), QSize(width, page.height()));
-    setGeometry(place.marginsRemoved(frame));
-    // Main's presses, which raise main, are seen here (raiseOverMainLater()).
-    if (QWindow *mainWindow = m_main.windowHandle())
-        mainWindow->installEventFilter(this);
-}
-#else
+#ifndef Q_OS_WASM
 void TraceWindow::placeBesideForm(const QRect &free)
 {
     // Just out of full screen main has no frame until the window manager puts it back: the
@@ -154,7 +128,7 @@ void TraceWindow::showInMain(const QRect &part)
     setGeometry(part);
     show();
     raise();
-    fitPart();
+    fitInMain();
     // The keyboard that was in the table's window stays in the table, now main's; a window
     // system that gave it to no window when the table's went gives it back to main.
     if (hadKeyboard || !QApplication::activeWindow())
@@ -163,8 +137,18 @@ void TraceWindow::showInMain(const QRect &part)
         m_table->setFocus(Qt::OtherFocusReason);
 }
 
+void TraceWindow::showInPage(std::function<QRect(QSize main)> part)
+{
+    if (!m_pagePart)
+        connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+                &TraceWindow::shrinkPagePartLater, Qt::UniqueConnection);
+    m_pagePart = std::move(part);
+    showInMain(m_pagePart(m_main.size()));
+}
+
 void TraceWindow::leaveMain()
 {
+    m_pagePart = nullptr;
     if (!m_inMain)
         return;
     const bool shown = isVisible();
@@ -194,6 +178,69 @@ void TraceWindow::fitPart()
     const int room = m_table->width() - m_table->verticalScrollBar()->sizeHint().width();
     if (needed > room && room > 0)
         applyFactor(design * room / needed);
+}
+
+void TraceWindow::fitInMain()
+{
+    if (m_pagePart)
+        fitPagePart();
+    else
+        fitPart();
+}
+
+// A page shared with main: the rows as large as the part allows, up to the largest zoom step,
+// every column but the sentence across the part's width (the sentence stands under the table).
+// The columns' widths follow the faces, so a measure at 100 % tells the factor; the faces'
+// rounding may want a step less, which a second measure tells. The columns also widen with
+// what the run puts into them: then the rows come down as far as they must (shrinkPagePart),
+// never up again before the part changes, so that they do not swell and shrink at every step.
+void TraceWindow::fitPagePart()
+{
+    applyFactor(1.0);
+    const int room = pageRoom();
+    if (room <= 0)
+        return;
+    constexpr qreal largest = 3.0;
+    applyFactor(std::min(largest, qreal(room) / columnsWidth()));
+    shrinkPagePart();
+}
+
+void TraceWindow::shrinkPagePart()
+{
+    const int room = pageRoom();
+    for (int tries = 0; tries < 3 && room > 0 && columnsWidth() > room; ++tries)
+        applyFactor(m_factor * room / columnsWidth());
+}
+
+// What every column but the sentence takes across, the row numbers and the frame with them.
+int TraceWindow::columnsWidth() const
+{
+    const QHeaderView *columns = m_table->horizontalHeader();
+    int width = m_table->verticalHeader()->width() + 2 * m_table->frameWidth();
+    for (int c = TraceModel::Line; c < TraceModel::Sentence; ++c)
+        width += columns->sectionSize(c);
+    return std::max(1, width);
+}
+
+// The width the table has in its part of the page, its vertical scroll bar's left out.
+int TraceWindow::pageRoom() const
+{
+    const QMargins around = layout() ? layout()->contentsMargins() : QMargins();
+    return width() - around.left() - around.right() -
+           m_table->verticalScrollBar()->sizeHint().width();
+}
+
+// A column that widened (a longer value, a new run) may have pushed one out of view.
+void TraceWindow::shrinkPagePartLater()
+{
+    if (m_shrinkDue || !m_pagePart || !m_inMain)
+        return;
+    m_shrinkDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_shrinkDue = false;
+        if (m_pagePart && m_inMain && isVisible())
+            shrinkPagePart();
+    });
 }
 
 // After a zoom of main, once it has its new size and place, the two are laid out again.

@@ -141,7 +141,10 @@ QSize Zoom::frameExtra() const
 
 QSize Zoom::freeSize() const
 {
-    return screen()->availableGeometry().size() - QSize(m_keptFree, 0);
+    const QSize page = screen()->availableGeometry().size();
+    if (m_designPart)
+        return m_designPart(page).size();
+    return page - QSize(m_keptFree, 0);
 }
 
 bool Zoom::fits(qreal f) const
@@ -202,6 +205,31 @@ void Zoom::relayFullScreen()
         applyFullScreen();
 }
 
+void Zoom::setDesignPart(std::function<QRect(QSize page)> designPart)
+{
+    const bool sharing = bool(designPart);
+    // A zoom the user chose, which the part may not fit, comes back when the page is whole.
+    if (sharing && !m_designPart)
+        m_factorBeforePart = std::abs(factor() - m_startFactor) < sameFactor ? 0 : factor();
+    m_designPart = std::move(designPart);
+    fitScreen();
+    if (!sharing && m_factorBeforePart > 0) {
+        const qreal back = m_factorBeforePart;
+        m_factorBeforePart = 0;
+        if (fits(back) && std::abs(back - factor()) >= sameFactor)
+            changeTo(back);
+    }
+}
+
+QRect Zoom::designArea(QSize windowSize) const
+{
+    if (m_fullScreen)
+        return QRect(0, 0, windowSize.width() - m_besideNow, windowSize.height());
+    if (m_designPart)
+        return m_designPart(windowSize);
+    return QRect(QPoint(), windowSize);
+}
+
 // The design as large as the screen, less what is left beside it, allows.
 void Zoom::applyFullScreen()
 {
@@ -232,6 +260,12 @@ void Zoom::setFactor(qreal f)
 // spaces are scaled with it.
 void Zoom::applyBoxFont(qreal f)
 {
+#ifdef Q_OS_WASM
+    // A page on a phone shows the window far below 100 %; the box, a window of its own in the
+    // page's middle, has room for its design's size there, and its text and buttons stay
+    // readable and within a finger's reach.
+    f = std::max(f, 1.0);
+#endif
     setInputQueryScale(f);
     if (std::abs(f - 1.0) < sameFactor) {
         if (QApplication::font() != m_boxFont)

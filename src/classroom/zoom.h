@@ -79,6 +79,16 @@ public:
     // Lays the full-screen window out again, the width beside the design asked anew.
     void relayFullScreen();
 
+    // A web page shared with another window's part (pageshare.h): designPart gives, for the
+    // page's free area, the part the design fits and stays in; the fit, the zoom steps and
+    // Ctrl+0 then count in that part, and the window stays the whole page. An empty function
+    // gives the design the whole page again; either way the window is fitted anew, a factor at
+    // the fit taking the new fit.
+    void setDesignPart(std::function<QRect(QSize page)> designPart);
+    // Where the design stands in a window of windowSize: in its middle, or in the middle of
+    // what full screen leaves beside another window, or of its part of a shared page.
+    QRect designArea(QSize windowSize) const;
+
 signals:
     // After entering full screen (on) and after leaving it.
     void fullScreenChanged(bool on);
@@ -118,8 +128,10 @@ private:
     qreal m_factorGivenUp = 0; // the factor that had to go for it; 0 for none
     std::function<int(QSize)> m_beside;
     int m_besideNow = 0;
-    int m_place = 0; // of this instance among the running ones
-    int m_wheel = 0; // wheel turns not yet a whole step
+    std::function<QRect(QSize)> m_designPart;
+    qreal m_factorBeforePart = 0; // the zoom chosen before the page was shared; 0: the fit
+    int m_place = 0;              // of this instance among the running ones
+    int m_wheel = 0;              // wheel turns not yet a whole step
     QAction *m_leaveAction = nullptr;
     Notice *m_notice = nullptr; // "does not fit"
     QFont m_boxFont;            // the application's font, which the input box uses, at 100 %

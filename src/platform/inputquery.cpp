@@ -12,10 +12,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -190,6 +192,12 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value, Q
             part->setStyle(style.get());
     }
 
+#ifdef Q_OS_WASM
+    // In a page the buttons are at least as high as a finger needs (32 CSS pixels), whatever
+    // the zoom.
+    for (QPushButton *button : box.findChildren<QPushButton *>())
+        button->setMinimumHeight(std::max(button->minimumHeight(), 32));
+#endif
     // Qt's box lets its layout set its minimum and maximum; the classic box has one size.
     if (QLayout *layout = box.layout())
         layout->setSizeConstraint(QLayout::SetNoConstraint);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -146,25 +147,50 @@ QString focusName()
                                      : w->objectName();
 }
 
-// The trace table's window, once it was opened: whether it shows, where, its rows, and where
-// its buttons are.
+// The cells of the table's last row as they stand in the page, each with its text, where it
+// shows (clipped to the table's viewport: empty out of view) and its whole width.
+QJsonArray lastRowCells(const QTableView *table)
+{
+    QJsonArray cells;
+    const QAbstractItemModel *model = table ? table->model() : nullptr;
+    const int row = model ? model->rowCount() - 1 : -1;
+    for (int column = 0; row >= 0 && column < model->columnCount(); ++column) {
+        const QModelIndex cell = model->index(row, column);
+        const QRect seen = table->visualRect(cell).intersected(table->viewport()->rect());
+        const QRect at(table->viewport()->mapToGlobal(seen.topLeft()), seen.size());
+        cells.append(QJsonObject{{"text", cell.data().toString()},
+                                 {"rect", rect(at)},
+                                 {"width", table->visualRect(cell).width()}});
+    }
+    return cells;
+}
+
+// The trace table, once it was opened: whether it shows, where, whether as a part of the main
+// window, its rows, its last row's cells, its face, and where its buttons are.
 QJsonObject traceWindow()
 {
     QWidget *trace = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("traceWindow"))
             trace = w;
+        else if (auto *part = w->findChild<QWidget *>(QStringLiteral("traceWindow")))
+            trace = part;
     }
     if (!trace)
         return {};
     const auto *table = trace->findChild<QTableView *>();
     QJsonObject buttons;
     for (const QPushButton *b : trace->findChildren<QPushButton *>())
-        buttons.insert(b->objectName(),
-                       QJsonObject{{"enabled", b->isEnabled()}, {"rect", globalRect(b)}});
+        buttons.insert(b->objectName(), QJsonObject{{"enabled", b->isEnabled()},
+                                                    {"visible", b->isVisible()},
+                                                    {"rect", globalRect(b)}});
     return {{"visible", trace->isVisible()},
             {"rect", globalRect(trace)},
+            {"inMain", !trace->isWindow()},
+            {"tableRect", table ? globalRect(table) : QJsonObject()},
             {"rows", table && table->model() ? table->model()->rowCount() : 0},
+            {"cells", lastRowCells(table)},
+            {"fontPixels", table ? QFontInfo(table->font()).pixelSize() : 0},
             {"buttons", buttons}};
 }
 

@@ -191,6 +191,9 @@ private:
     void traceStepUndone();
     void tellStep();
     void showTraceInFullScreen();
+#ifdef Q_OS_WASM
+    void showTraceInPage();
+#endif
     void traceFollowsFullScreen(bool on);
     void setUpRunToLine();
     void runUntil(const std::function<RunPress(bool first)> &press);

@@ -64,14 +64,15 @@ void TForm1::applyDesign(qreal factor, QSize windowSize)
     }
 
     // The window, and the design in its middle, or in the middle of what full screen leaves
-    // beside the trace table.
+    // beside the trace table, or of its part of a page shared with the table.
     const QSize client = s(design::client);
     const QSize window = windowSize.isValid() ? windowSize : client;
-    const int beside = windowSize.isValid() && m_zoom ? m_zoom->besideWidth() : 0;
+    const QRect area =
+        windowSize.isValid() && m_zoom ? m_zoom->designArea(window) : QRect(QPoint(), window);
     setFixedSize(window);
     PageControl1->setMargins(s(design::tabBand), s(design::sheetMargin));
-    PageControl1->setGeometry(QRect(QPoint((window.width() - beside - client.width()) / 2,
-                                           (window.height() - client.height()) / 2),
+    PageControl1->setGeometry(QRect(QPoint(area.left() + (area.width() - client.width()) / 2,
+                                           area.top() + (area.height() - client.height()) / 2),
                                     client));
 
     Panel7->setGeometry(s(design::Panel7));

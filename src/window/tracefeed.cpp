@@ -5,6 +5,7 @@
 
 #include "accessible.h"
 #include "design.h"
+#include "pageshare.h"
 #include "sharedscreen.h"
 #include "tracemodel.h"
 #include "tracewindow.h"
@@ -86,6 +87,9 @@ void TForm1::toggleTraceWindow()
     if (!m_traceWindow) {
         m_traceWindow = new TraceWindow(*this, *m_traceModel, [this] { return designFactor(); });
         connect(m_traceWindow, &TraceWindow::hidden, this, [this] {
+#ifdef Q_OS_WASM
+            m_zoom->setDesignPart({}); // the whole page the design's again
+#endif
             m_zoom->keepWidthFree(0);
             m_zoom->relayFullScreen();
         });
@@ -95,9 +99,11 @@ void TForm1::toggleTraceWindow()
         m_traceWindow->close();
         return;
     }
-#ifndef Q_OS_WASM
-    // The zoom leaves the table room beside this window from now on (a web page is the
-    // window's whole place, whatever the table takes of it).
+#ifdef Q_OS_WASM
+    showTraceInPage();
+    return;
+#else
+    // The zoom leaves the table room beside this window from now on.
     m_zoom->keepWidthFree(narrowestTable);
 #endif
     if (m_zoom->isFullScreen()) {
@@ -115,6 +121,17 @@ void TForm1::showTraceInFullScreen()
     m_traceWindow->showInMain(presentationView(whole, design::client).table);
     m_zoom->relayFullScreen();
 }
+
+#ifdef Q_OS_WASM
+// A page is this window's whole place, always shown as full screen is: the table takes a part
+// of it, as in full screen, and the design fits the rest, side by side on a wide page, one above
+// the other on a tall one; each follows every change of the page.
+void TForm1::showTraceInPage()
+{
+    m_traceWindow->showInPage([](QSize page) { return sharePage(page, design::client).table; });
+    m_zoom->setDesignPart([](QSize page) { return sharePage(page, design::client).design; });
+}
+#endif
 
 void TForm1::traceFollowsFullScreen(bool on)
 {
