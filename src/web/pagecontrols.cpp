@@ -130,9 +130,12 @@ protected:
             if (auto *form = qobject_cast<TForm1 *>(watched))
                 follow(form, static_cast<QActionEvent *>(event)->action());
             break;
+        // A window that comes or goes (the box), and the trace table, which in the page is a
+        // part of the main window rather than a window of its own.
         case QEvent::Show:
         case QEvent::Hide:
-            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            if (watched->isWidgetType() && (static_cast<QWidget *>(watched)->isWindow() ||
+                                            qobject_cast<TraceWindow *>(watched)))
                 tellLater();
             break;
         // A line chosen or let go in the listing (a click, a tap, the arrows, Delete) tells
