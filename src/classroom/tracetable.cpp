@@ -446,17 +446,24 @@ void TraceTable::applyWidths(bool fresh)
 {
     QHeaderView *header = horizontalHeader();
     const int slack = 3 * QFontMetrics(font()).horizontalAdvance(m_tableDigit);
+    if (fresh)
+        m_growthLeft = m_growthRoom;
     for (int c = 0; c < TraceModel::Columns; ++c) {
         int &title = m_titleWidths[size_t(c)];
         if (title == 0)
             title = header->sectionSizeHint(c); // measured once per face
         const int needed = m_widths[size_t(c)];
         const int size = header->sectionSize(c);
+        const bool limited = m_growthLeft >= 0 && c < TraceModel::Sentence;
+        const int grows = limited ? qMin(m_growthLeft, slack) : slack;
         int wanted = size;
-        if (needed > size)
-            wanted = needed + slack;
-        else if (fresh && size > needed + slack)
+        if (needed > size) {
+            wanted = needed + grows;
+            if (limited && !isColumnHidden(c))
+                m_growthLeft -= grows;
+        } else if (fresh && (size > needed + slack || limited)) {
             wanted = needed;
+        }
         wanted = qMax(wanted, title);
         if (size != wanted)
             header->resizeSection(c, wanted);

@@ -55,6 +55,8 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -75,6 +77,23 @@ private:
     void putFormBack();
     void relayLater();
     void fitPart();
+    // The table fitted to its part (tracefit.cpp).
+    struct TableFit {
+        int needs; // the columns before the sentence, for the whole run
+        int room;  // what the viewport gives them
+    };
+    void setTableFaces(int pixels);
+    TableFit tableFit() const;
+    void fitTable();
+    void fitNewRows();
+
+    // The window's design at 100 %: the table's text large enough for a projector (20 px, read
+    // from the back of a classroom on a 1920 x 1080 screen); either side of a cell's text, above
+    // and below it, and the current row's frame.
+    static constexpr int tableFontPixels = 20;
+    static constexpr int cellPaddingPixels = 5;
+    static constexpr int rowPaddingPixels = 6;
+    static constexpr int currentFramePixels = 3;
 
     QWidget &m_main;
     std::function<qreal()> m_mainFactor;
@@ -93,6 +112,8 @@ private:
     bool m_formMoved = false;  // main moved aside for the table
     QPoint m_formCentreBefore; // where main's frame stood before
     bool m_relayDue = false;
+    bool m_fitting = false;
+    int m_fittedAt = 0;      // the table's text size the fit chose
     QMargins m_frameLaidOut; // the frame the last layout reckoned with
     QMargins m_mainFrame;    // main's frame, as it was last known
 };
