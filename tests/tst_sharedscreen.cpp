@@ -512,10 +512,12 @@ void tst_SharedScreen::wholeColumnsOnAProjector()
     QTableView *table = tableOf(w);
     const qreal factor = f.designFactor();
     QCOMPARE(factor, 1 + zoomSteps * 0.25);
-    pressKey(f, Qt::Key_PageDown); // Start
+    // Before N is read the run's end is not known: the rows so far are whole all the same.
+    pressKey(f, Qt::Key_PageDown); // Start, which prints the prompt
+    QCOMPARE(f.traceModel()->rowCount(), 1);
+    QCOMPARE(tableFault(table, factor), QString());
     {
         BoxAnswer box(entry);
-        pressKey(f, Qt::Key_PageDown); // the prompt
         pressKey(f, Qt::Key_PageDown); // the read
         QVERIFY(box.answered());
     }
