@@ -70,10 +70,8 @@ TraceWindow::TableFit TraceWindow::tableFit() const
     const int padding = m_table->cellPadding();
     const QHeaderView *titles = m_table->horizontalHeader();
     const std::array<QStringList, TraceModel::Sentence> texts = runTexts(m_model);
-    int needs = 0;
+    TableFit fit{};
     for (int c = 0; c < TraceModel::Sentence; ++c) {
-        if (m_table->isColumnHidden(c))
-            continue;
         int widest = titles->sectionSizeHint(c);
         for (const QString &text : texts[size_t(c)]) {
             if (!text.isEmpty())
@@ -82,7 +80,9 @@ TraceWindow::TableFit TraceWindow::tableFit() const
                          m_table->textWidth(c == TraceModel::Statement ? statement : table, text) +
                              2 * padding + 1);
         }
-        needs += widest;
+        fit.widths[size_t(c)] = widest;
+        if (!m_table->isColumnHidden(c))
+            fit.needs += widest;
     }
     // The row numbers' column for the run's last row; a header too, with the titles' margins.
     const int rows = int(m_model.steps().size() + m_model.rowsToCome().size());
@@ -92,9 +92,9 @@ TraceWindow::TableFit TraceWindow::tableFit() const
         qMax(m_table->verticalHeader()->width(),
              m_table->textWidth(table, QString::number(qMax(1, rows))) + qMax(0, numberMargins));
     // The vertical scroll bar reckoned with from the first row: a long run has it.
-    const int room = m_table->width() - 2 * m_table->QFrame::frameWidth() - numbers -
-                     m_table->verticalScrollBar()->sizeHint().width();
-    return {needs, room};
+    fit.room = m_table->width() - 2 * m_table->QFrame::frameWidth() - numbers -
+               m_table->verticalScrollBar()->sizeHint().width();
+    return fit;
 }
 
 void TraceWindow::fitTable()
@@ -110,28 +110,48 @@ void TraceWindow::fitTable()
             setTableFaces(smallest);
         return;
     }
+    // Laid out already for this width, zoom and run (a resize that changed nothing, a show).
+    const std::array<int, 5> fittedFor = {m_table->width(), largest, m_runsFitted,
+                                          int(m_model.steps().size()),
+                                          int(m_model.rowsToCome().size())};
+    if (fittedFor == m_fittedFor)
+        return;
     m_fitting = true;
-    // Sized to their texts exactly while measured; the room left is theirs to grow in after.
     m_table->setGrowthRoom(0);
-    int pixels = largest;
-    TableFit fit{};
+    for (int column : leftOut)
+        m_table->setColumnHidden(column, false);
+    // Measured at the largest text; the others reckoned from it (the widths follow the faces),
+    // then measured again, a pixel less where the faces' rounding leaves them a little wider.
+    if (m_table->font().pixelSize() != largest)
+        setTableFaces(largest);
+    TableFit fit = tableFit();
+    int pixels = smallest;
     for (int out = 0; out <= leftOutCount; ++out) {
-        for (int i = 0; i < leftOutCount; ++i)
-            m_table->setColumnHidden(leftOut[i], i < out);
-        pixels = largest;
-        setTableFaces(pixels);
-        fit = tableFit();
-        // The columns' widths follow the faces: a measure tells how much smaller they must be,
-        // and a pixel less again where the faces' rounding leaves them a little wider.
-        while (fit.needs > fit.room && pixels > smallest) {
-            pixels = qMax(smallest, qMin(pixels - 1, pixels * fit.room / qMax(1, fit.needs)));
-            setTableFaces(pixels);
-            fit = tableFit();
+        int needs = 0;
+        for (int c = 0; c < TraceModel::Sentence; ++c) {
+            if (std::find(leftOut, leftOut + out, c) == leftOut + out)
+                needs += fit.widths[size_t(c)];
         }
-        if (fit.needs <= fit.room)
+        pixels = needs <= fit.room ? largest : largest * fit.room / qMax(1, needs);
+        if (pixels >= smallest || out == leftOutCount) {
+            for (int i = 0; i < out; ++i)
+                m_table->setColumnHidden(leftOut[i], true);
             break;
+        }
     }
+    pixels = qBound(smallest, pixels, largest);
+    if (m_table->font().pixelSize() != pixels)
+        setTableFaces(pixels);
+    fit = tableFit();
+    while (fit.needs > fit.room && pixels > smallest) {
+        setTableFaces(--pixels);
+        fit = tableFit();
+    }
+    // The columns as wide as the whole run needs from now on: none grows in the middle of it.
+    m_table->setRunWidths(fit.widths);
     m_table->setGrowthRoom(qMax(0, fit.room - fit.needs));
+    m_fittedFor = {m_table->width(), largest, m_runsFitted, int(m_model.steps().size()),
+                   int(m_model.rowsToCome().size())};
     m_fitting = false;
 }
 

@@ -409,6 +409,7 @@ void TraceTable::remeasure()
     m_statementWidths.clear();
     m_measuredRows = 0;
     m_widths.fill(0);
+    m_runWidths.fill(0);
     m_titleWidths.fill(0);
     if (!m_attached)
         return;
@@ -452,7 +453,8 @@ void TraceTable::applyWidths(bool fresh)
         int &title = m_titleWidths[size_t(c)];
         if (title == 0)
             title = header->sectionSizeHint(c); // measured once per face
-        const int needed = m_widths[size_t(c)];
+        const int needed =
+            qMax(m_widths[size_t(c)], c < TraceModel::Sentence ? m_runWidths[size_t(c)] : 0);
         const int size = header->sectionSize(c);
         const bool limited = m_growthLeft >= 0 && c < TraceModel::Sentence;
         const int grows = limited ? qMin(m_growthLeft, slack) : slack;
@@ -468,6 +470,13 @@ void TraceTable::applyWidths(bool fresh)
         if (size != wanted)
             header->resizeSection(c, wanted);
     }
+}
+
+void TraceTable::setRunWidths(const std::array<int, TraceModel::Sentence> &widths)
+{
+    m_runWidths = widths;
+    if (m_attached)
+        applyWidths();
 }
 
 void TraceTable::updateRow(int row)

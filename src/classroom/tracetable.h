@@ -36,6 +36,9 @@ public:
     // (-1: no limit), from now and again from each new face on: the room the whole run leaves
     // them. A column grows by a few digits more than it needs (fewer resizes) only within it.
     void setGrowthRoom(int width) { m_growthRoom = m_growthLeft = width; }
+    // The widths the run's columns will need, known ahead: each column at least that wide from
+    // now until the faces change or a new run begins.
+    void setRunWidths(const std::array<int, TraceModel::Sentence> &widths);
     int frameWidth() const { return m_frame; }
 
     // The width a cell's text takes as the table draws it in font.
@@ -84,6 +87,7 @@ private:
     QFont m_statementFont;
     int m_padding = 0;
     int m_frame = 0;
+    std::array<int, TraceModel::Sentence> m_runWidths{};
     int m_growthRoom = -1;
     int m_growthLeft = -1;
     // The widest text of each column so far, and how many of the model's rows it covers.

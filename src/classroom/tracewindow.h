@@ -1,7 +1,10 @@
 #pragma once
 
+#include "tracemodel.h"
+
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -79,8 +82,10 @@ private:
     void fitPart();
     // The table fitted to its part (tracefit.cpp).
     struct TableFit {
-        int needs; // the columns before the sentence, for the whole run
-        int room;  // what the viewport gives them
+        std::array<int, TraceModel::Sentence>
+            widths; // of each column before the sentence, for the whole run
+        int needs;  // of those shown
+        int room;   // what the viewport gives them
     };
     void setTableFaces(int pixels);
     TableFit tableFit() const;
@@ -113,7 +118,8 @@ private:
     QPoint m_formCentreBefore; // where main's frame stood before
     bool m_relayDue = false;
     bool m_fitting = false;
-    int m_fittedAt = 0;      // the table's text size the fit chose
-    QMargins m_frameLaidOut; // the frame the last layout reckoned with
-    QMargins m_mainFrame;    // main's frame, as it was last known
+    int m_runsFitted = 0;             // a new run or new rows to come: laid out anew
+    std::array<int, 5> m_fittedFor{}; // what the last fit was for
+    QMargins m_frameLaidOut;          // the frame the last layout reckoned with
+    QMargins m_mainFrame;             // main's frame, as it was last known
 };
