@@ -493,7 +493,7 @@ void tst_SharedScreen::wholeColumnsOnAProjector_data()
 // every column before the sentence is whole in the table's viewport, the run's widest cells
 // (the longest N's s) included; where the part has no room for all, the statement goes first,
 // then the output, and the text is as large as the rest leaves room for. The layout is the
-// run's from the read on: no column comes or goes and the text keeps its size to the end.
+// run's from the read on: no column comes, goes or grows, and the text keeps its size.
 void tst_SharedScreen::wholeColumnsOnAProjector()
 {
     QFETCH(int, zoomSteps);
@@ -524,11 +524,19 @@ void tst_SharedScreen::wholeColumnsOnAProjector()
     QVERIFY(activate(f));
     const QStringList laidOut = leftOutColumns(table);
     const int size = table->font().pixelSize();
+    const auto widths = [table] {
+        QList<int> each;
+        for (int c = 0; c < TraceModel::Sentence; ++c)
+            each << table->columnWidth(c);
+        return each;
+    };
+    const QList<int> runWidths = widths();
     for (int guard = 0; guard < 200 && !f.bbStart->isEnabled(); ++guard) {
         QCOMPARE(sharingFault(f, w), QString());
         QCOMPARE(tableFault(table, factor), QString());
         QCOMPARE(leftOutColumns(table), laidOut);
         QCOMPARE(table->font().pixelSize(), size);
+        QCOMPARE(widths(), runWidths); // as wide as the run needs from the read on
         pressKey(f, Qt::Key_PageDown);
     }
     QVERIFY(f.bbStart->isEnabled());
