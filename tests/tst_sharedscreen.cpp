@@ -151,6 +151,7 @@ private slots:
     void fitsUnderAPanel();
     void wholeColumnsOnAProjector_data();
     void wholeColumnsOnAProjector();
+    void zoomStopsWhereTheTableHolds();
 
     void runKeysFromEitherWindow_data();
     void runKeysFromEitherWindow();
@@ -546,6 +547,30 @@ void tst_SharedScreen::wholeColumnsOnAProjector()
     QCOMPARE(table->font().pixelSize(), pixels);
     // The rows scrolled into view, the last one at the bottom: still whole.
     QCOMPARE(tableFault(table, factor), QString());
+}
+
+// On a 1920 x 1080 projector 175 % leaves the table 361 pixels, fewer than its window's buttons
+// need there: with the table open the zoom stops at 150 %, and a table opened at 175 % brings it
+// down to 150 %, both windows whole on the screen and apart.
+void tst_SharedScreen::zoomStopsWhereTheTableHolds()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    if (f.screen()->availableGeometry().size() != QSize(1920, 1080))
+        QSKIP("run on a 1920 x 1080 screen: tst_sharedscreen_projector");
+    for (int i = 0; i < 3; ++i)
+        pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    QCOMPARE(f.designFactor(), 1.75);
+    TraceWindow *w = openTable(f);
+    QVERIFY(w);
+    QCOMPARE(f.designFactor(), 1.5);
+    TRY_COMPARE(sharingFault(f, w), QString());
+    QVERIFY(activate(f));
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    QCOMPARE(f.designFactor(), 1.5);
+    TRY_COMPARE(sharingFault(f, w), QString());
+    pressKey(f, Qt::Key_F12);
+    QCOMPARE(f.designFactor(), 1.75);
 }
 
 void tst_SharedScreen::runKeysFromEitherWindow_data()
