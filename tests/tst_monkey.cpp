@@ -190,7 +190,12 @@ void stop(Model &m)
     m.shown.mark = {"idle", "idle", "idle"};
     m.shown.loopBlue = false;
     m.shown.screen << QStringLiteral("Программа закончена...");
-    // An open question goes unanswered; the answers stay, with the score, until the next Start.
+    // An open question goes unanswered; the answers for the step that never plays go with it
+    // (the next line's, the test's truth still open); the others stay, with the score, until
+    // the next Start.
+    const int unplayed = int(m.rows.size()) + 1;
+    while (!m.given.isEmpty() && m.given.last().first >= unplayed)
+        m.given.removeLast();
     m.asked.reset();
     m.pending.clear();
     m.answeredBeforeStep = false;
@@ -512,12 +517,15 @@ int runToLineGoal(int chosen)
 void runTo(Model &m, const std::function<bool(int next)> &reached, const QString &typed,
            probe::Answer how)
 {
+    // With a question open nothing, whatever is typed: F4 never answers for the student.
+    if (m.predicting && m.asked)
+        return;
     if (m.run == Run::Stopped)
         start(m, false, typed, how);
     else if (m.run != Run::ByHand || !pressNext(m, typed, how))
         return;
-    // A question open stops it: the presses that follow answer nothing.
-    while (m.run == Run::ByHand && !reached(m.next) && pressNext(m, typed, how)) {
+    // The question a press opened stops it.
+    while (m.run == Run::ByHand && !m.asked && !reached(m.next) && pressNext(m, typed, how)) {
     }
 }
 

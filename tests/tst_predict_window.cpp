@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -109,6 +110,22 @@ void answerByKeys(TForm1 &f, const QString &given)
     }
 }
 
+// Steps on by Page Down, answering each question right, until a question of kind is open
+// (Value: the one about cell), at most to the end of the run.
+bool goToQuestion(TForm1 &f, QuestionKind kind, Cell cell = Cell::N)
+{
+    for (int guard = 0; guard < 100 && f.bbNext->isEnabled(); ++guard) {
+        if (const std::optional<Question> q = f.predictor()->openQuestion()) {
+            if (q->kind == kind && (kind != QuestionKind::Value || q->cell == cell))
+                return true;
+            answerByKeys(f, q->right);
+            continue;
+        }
+        pressKey(f, Qt::Key_PageDown);
+    }
+    return false;
+}
+
 // The questions of a run for n as a teacher lists them, written apart from the program: the
 // variable (or "truth", "line") and the right answer.
 using Asked = std::pair<QString, QString>;
@@ -167,6 +184,9 @@ private slots:
     void escapeSkipsInFullScreen();
     void contextMenuSwitchesTheMode();
     void runToLineStopsAtAQuestion();
+    void runToLineWaitsForTheOpenQuestion_data();
+    void runToLineWaitsForTheOpenQuestion();
+    void stopKeepsOnlyThePlayedStepsAnswers();
     void randomAnswersScoreAsTheReference_data();
     void randomAnswersScoreAsTheReference();
 };
@@ -521,11 +541,106 @@ void tst_PredictWindow::runToLineStopsAtAQuestion()
     TForm1 f;
     QVERIFY(startInTheMode(f, QStringLiteral("13")));
     f.chooseLine(16);
+    QSignalSpy presses(f.bbNext, &QAbstractButton::clicked);
     pressKey(f, Qt::Key_F4);
     QCOMPARE(openKind(f), QuestionKind::Value);
     QCOMPARE(f.highlightedLine(), 8);
     QVERIFY(cellEdit(f)->hasFocus());
     QCOMPARE(f.predictor()->predictions().answers().size(), 0);
+    // The one Next that opened the question, and none after it.
+    QCOMPARE(presses.count(), 1);
+}
+
+void tst_PredictWindow::runToLineWaitsForTheOpenQuestion_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("typed");
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::CTRL, Qt::Key_F4)}) {
+        const QByteArray name = QKeySequence(key).toString().toLatin1();
+        QTest::addRow("%s, a's value, nothing typed", name.constData())
+            << key << int(QuestionKind::Value) << int(Cell::A) << QString();
+        QTest::addRow("%s, a's value, 7 typed", name.constData())
+            << key << int(QuestionKind::Value) << int(Cell::A) << "7";
+        QTest::addRow("%s, the test's truth", name.constData())
+            << key << int(QuestionKind::Truth) << 0 << QString();
+        QTest::addRow("%s, the next line", name.constData())
+            << key << int(QuestionKind::NextLine) << 0 << QString();
+    }
+}
+
+// F4 and Ctrl+F4 with a question open leave it open and unanswered, whatever is typed: no
+// press of Next (a loop of them once pressed Next a thousand times), the same step, the typed
+// text kept, a note on the mode line; once answered, F4 runs on to the next question.
+void tst_PredictWindow::runToLineWaitsForTheOpenQuestion()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, kind);
+    QFETCH(int, cell);
+    QFETCH(QString, typed);
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    f.chooseLine(16);
+    QVERIFY(goToQuestion(f, QuestionKind(kind), Cell(cell)));
+    const Question open = *f.predictor()->openQuestion();
+    if (!typed.isEmpty())
+        QTest::keyClicks(cellEdit(f), typed);
+    const QStringList before = visibleState(f);
+    const int rows = f.traceModel()->rowCount();
+    const qsizetype answers = f.predictor()->predictions().answers().size();
+    QSignalSpy presses(f.bbNext, &QAbstractButton::clicked);
+
+    pressKey(f, key);
+    QCOMPARE(presses.count(), 0);
+    QVERIFY(f.predictor()->openQuestion());
+    QCOMPARE(f.predictor()->openQuestion()->kind, open.kind);
+    QCOMPARE(f.predictor()->openQuestion()->right, open.right);
+    QCOMPARE(f.predictor()->predictions().answers().size(), answers);
+    QCOMPARE(f.traceModel()->rowCount(), rows);
+    QCOMPARE(visibleState(f), before);
+    if (open.kind == QuestionKind::Value)
+        QCOMPARE(cellEdit(f)->text(), typed);
+    QVERIFY2(modeLine(f)->accessibleName().contains(QStringLiteral("Сначала ответьте на вопрос")),
+             qPrintable(modeLine(f)->accessibleName()));
+
+    answerByKeys(f, open.right);
+    while (f.predictor()->openQuestion()) // the line's question has the truth's after it
+        answerByKeys(f, f.predictor()->openQuestion()->right);
+    QVERIFY(!modeLine(f)->accessibleName().contains(QStringLiteral("Сначала ответьте")));
+    presses.clear();
+    pressKey(f, Qt::Key_F4);
+    QVERIFY(f.predictor()->openQuestion());
+    QCOMPARE(presses.count(), 1);
+}
+
+// A Stop ends the run where it stands: the next line's answer, given with the test's truth still
+// to come, was for a step that never plays, and goes; the answers of the steps played stay,
+// and the score on the mode line is theirs.
+void tst_PredictWindow::stopKeepsOnlyThePlayedStepsAnswers()
+{
+    TForm1 f;
+    QVERIFY(startInTheMode(f, QStringLiteral("13")));
+    QVERIFY(goToQuestion(f, QuestionKind::NextLine));
+    const qsizetype played = f.predictor()->predictions().answers().size();
+    QVERIFY(played > 0);
+    const QString score = QStringLiteral("Верно %1 из %1").arg(played);
+    QVERIFY(modeLine(f)->accessibleName().contains(score));
+    answerByKeys(f, QStringLiteral("10"));
+    QCOMPARE(openKind(f), QuestionKind::Truth);
+    QCOMPARE(f.predictor()->predictions().answers().size(), played + 1);
+
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_F2));
+    QVERIFY(f.bbStart->isEnabled());
+    QVERIFY(!f.predictor()->openQuestion());
+    QCOMPARE(f.predictor()->predictions().answers().size(), played);
+    QVERIFY2(modeLine(f)->accessibleName().contains(score),
+             qPrintable(modeLine(f)->accessibleName()));
+    QVERIFY(!named(f, "predictMark")->isVisible());
+    const TraceModel *model = f.traceModel();
+    QCOMPARE(model->index(model->rowCount() - 1, TraceModel::Prediction).data().toString(),
+             QStringLiteral("6: верно"));
 }
 
 void tst_PredictWindow::randomAnswersScoreAsTheReference_data()

@@ -7,6 +7,7 @@
 #include "formprobe.h"
 #include "sharedscreen.h"
 #include "tracemodel.h"
+#include "tracestep.h"
 #include "tracewindow.h"
 #include "zoom.h"
 
@@ -66,6 +67,48 @@ QString sharingFault(TForm1 &f, TraceWindow *w)
     return QString();
 }
 
+// The trace table as its part shows it: its text at most the zoom's 20 px, at least its 100 %
+// size (or the zoom's, below 100 %), and the columns before the sentence whole in its viewport,
+// their cells' texts whole in them; what is wrong, else an empty string.
+QString tableFault(QTableView *table, qreal factor)
+{
+    const int pixels = table->font().pixelSize();
+    if (pixels > qRound(20 * factor) || pixels < qMin(20, qRound(20 * factor)))
+        return QStringLiteral("the table's text is %1 px at %2 %").arg(pixels).arg(factor * 100);
+    const auto *model = static_cast<const TraceModel *>(table->model());
+    int end = 0;
+    for (int c = 0; c < TraceModel::Sentence; ++c) {
+        if (table->isColumnHidden(c))
+            continue;
+        if (table->columnViewportPosition(c) < 0)
+            return QStringLiteral("column %1 is scrolled out of view").arg(c);
+        end = qMax(end, table->columnViewportPosition(c) + table->columnWidth(c));
+        const QFont font = c == TraceModel::Statement ? model->statementFont() : table->font();
+        for (const TraceStep &row : model->steps()) {
+            const QString text = TraceModel::cellText(row, c);
+            if (QFontMetrics(font).horizontalAdvance(text) > table->columnWidth(c))
+                return QStringLiteral("«%1» is cut in column %2").arg(text).arg(c);
+        }
+    }
+    if (end > table->viewport()->width())
+        return QStringLiteral("the columns end at %1, the viewport at %2 (%3 px)")
+            .arg(end)
+            .arg(table->viewport()->width())
+            .arg(pixels);
+    return QString();
+}
+
+// The columns left out of view, by their titles.
+QStringList leftOutColumns(QTableView *table)
+{
+    QStringList out;
+    for (int c = 0; c < TraceModel::Sentence; ++c) {
+        if (table->isColumnHidden(c))
+            out << TraceModel::columnTitle(c);
+    }
+    return out;
+}
+
 // The keys of a zoom: each step up, one down, back to 100 %, the wheel's way.
 constexpr QKeyCombination plus(Qt::CTRL, Qt::Key_Plus);
 constexpr QKeyCombination minus(Qt::CTRL, Qt::Key_Minus);
@@ -106,6 +149,9 @@ private slots:
     void theZoomGivesTheTableRoom();
     void fullScreenShowsBoth();
     void fitsUnderAPanel();
+    void wholeColumnsOnAProjector_data();
+    void wholeColumnsOnAProjector();
+    void zoomStopsWhereTheTableHolds();
 
     void runKeysFromEitherWindow_data();
     void runKeysFromEitherWindow();
@@ -254,10 +300,7 @@ void tst_SharedScreen::everyZoomKeyLaysBothOut()
     for (QKeyCombination key : zoomKeys) {
         QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
         TRY_COMPARE(sharingFault(f, w), QString());
-        QVERIFY2(qFuzzyCompare(qreal(tableOf(w)->font().pixelSize()),
-                               qreal(qRound(16 * f.designFactor()))) ||
-                     tableOf(w)->font().pixelSize() > 16 * f.designFactor() - 1,
-                 qPrintable(keyName(key)));
+        QCOMPARE(tableFault(tableOf(w), f.designFactor()), QString());
     }
 }
 
@@ -429,6 +472,105 @@ void tst_SharedScreen::fitsUnderAPanel()
                                              : "zoomReset");
         TRY_COMPARE(sharingFault(f, w), QString());
     }
+}
+
+void tst_SharedScreen::wholeColumnsOnAProjector_data()
+{
+    QTest::addColumn<int>("zoomSteps");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::addColumn<int>("pixels"); // the table's text at the run's end
+    const QStringList statement{QStringLiteral("Оператор")};
+    const QStringList andPrinted{QStringLiteral("Оператор"), QStringLiteral("Вывод")};
+    QTest::newRow("100 %, N = 13") << 0 << "13" << QStringList() << 20;
+    QTest::newRow("125 %, N = 13") << 1 << "13" << statement << 25;
+    QTest::newRow("150 %, N = 13") << 2 << "13" << andPrinted << 27;
+    QTest::newRow("100 %, N = 2147483647") << 0 << "2147483647" << andPrinted << 20;
+    QTest::newRow("100 %, N = -2147483648") << 0 << "-2147483648" << statement << 20;
+}
+
+// On a 1920 x 1080 projector (tst_sharedscreen_projector), the table opened by F12 and a run
+// played by Page Down: after every step both windows are whole on the screen and apart, and
+// every column before the sentence is whole in the table's viewport, the run's widest cells
+// (the longest N's s) included; where the part has no room for all, the statement goes first,
+// then the output, and the text is as large as the rest leaves room for. The layout is the
+// run's from the read on: no column comes, goes or grows, and the text keeps its size.
+void tst_SharedScreen::wholeColumnsOnAProjector()
+{
+    QFETCH(int, zoomSteps);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, leftOut);
+    QFETCH(int, pixels);
+    TForm1 f;
+    QVERIFY(showActive(f));
+    if (f.screen()->availableGeometry().size() != QSize(1920, 1080))
+        QSKIP("run on a 1920 x 1080 screen: tst_sharedscreen_projector");
+    for (int i = 0; i < zoomSteps; ++i)
+        pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    TraceWindow *w = openTable(f);
+    QVERIFY(w);
+    QVERIFY(activate(f));
+    QTableView *table = tableOf(w);
+    const qreal factor = f.designFactor();
+    QCOMPARE(factor, 1 + zoomSteps * 0.25);
+    // Before N is read the run's end is not known: the rows so far are whole all the same.
+    pressKey(f, Qt::Key_PageDown); // Start, which prints the prompt
+    QCOMPARE(f.traceModel()->rowCount(), 1);
+    QCOMPARE(tableFault(table, factor), QString());
+    {
+        BoxAnswer box(entry);
+        pressKey(f, Qt::Key_PageDown); // the read
+        QVERIFY(box.answered());
+    }
+    QVERIFY(activate(f));
+    const QStringList laidOut = leftOutColumns(table);
+    const int size = table->font().pixelSize();
+    const auto widths = [table] {
+        QList<int> each;
+        for (int c = 0; c < TraceModel::Sentence; ++c)
+            each << table->columnWidth(c);
+        return each;
+    };
+    const QList<int> runWidths = widths();
+    for (int guard = 0; guard < 200 && !f.bbStart->isEnabled(); ++guard) {
+        QCOMPARE(sharingFault(f, w), QString());
+        QCOMPARE(tableFault(table, factor), QString());
+        QCOMPARE(leftOutColumns(table), laidOut);
+        QCOMPARE(table->font().pixelSize(), size);
+        QCOMPARE(widths(), runWidths); // as wide as the run needs from the read on
+        pressKey(f, Qt::Key_PageDown);
+    }
+    QVERIFY(f.bbStart->isEnabled());
+    QCOMPARE(sharingFault(f, w), QString());
+    QCOMPARE(tableFault(table, factor), QString());
+    QCOMPARE(leftOutColumns(table), leftOut);
+    QCOMPARE(table->font().pixelSize(), pixels);
+    // The rows scrolled into view, the last one at the bottom: still whole.
+    QCOMPARE(tableFault(table, factor), QString());
+}
+
+// On a 1920 x 1080 projector 175 % leaves the table 361 pixels, fewer than its window's buttons
+// need there: with the table open the zoom stops at 150 %, and a table opened at 175 % brings it
+// down to 150 %, both windows whole on the screen and apart.
+void tst_SharedScreen::zoomStopsWhereTheTableHolds()
+{
+    TForm1 f;
+    QVERIFY(showActive(f));
+    if (f.screen()->availableGeometry().size() != QSize(1920, 1080))
+        QSKIP("run on a 1920 x 1080 screen: tst_sharedscreen_projector");
+    for (int i = 0; i < 3; ++i)
+        pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    QCOMPARE(f.designFactor(), 1.75);
+    TraceWindow *w = openTable(f);
+    QVERIFY(w);
+    QCOMPARE(f.designFactor(), 1.5);
+    TRY_COMPARE(sharingFault(f, w), QString());
+    QVERIFY(activate(f));
+    pressKey(f, QKeyCombination(Qt::CTRL, Qt::Key_Plus));
+    QCOMPARE(f.designFactor(), 1.5);
+    TRY_COMPARE(sharingFault(f, w), QString());
+    pressKey(f, Qt::Key_F12);
+    QCOMPARE(f.designFactor(), 1.75);
 }
 
 void tst_SharedScreen::runKeysFromEitherWindow_data()

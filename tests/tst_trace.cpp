@@ -504,8 +504,8 @@ void tst_Trace::currentRowIsHighlightedAndInView()
     QCOMPARE(line->text(), toldSentences(f).last());
     // The row is marked by a frame round it (tst_tracetable), not by the selection's fill.
     const QImage picture = table->viewport()->grab().toImage();
-    const QRect statement = table->visualRect(table->model()->index(last, TraceModel::Statement));
-    QVERIFY(countPixels(picture, QColor(0, 0, 128), statement) > statement.width());
+    const QRect cell = table->visualRect(table->model()->index(last, TraceModel::Condition));
+    QVERIFY(countPixels(picture, QColor(0, 0, 128), cell) > cell.width());
 }
 
 // A table opened after many steps shows the current row, not its top.

@@ -48,6 +48,8 @@ QStringList cutCells(const TraceTable *table, int first, int last)
     const TraceModel *model = static_cast<const TraceModel *>(table->model());
     for (int row = first; row <= last; ++row) {
         for (int c = 0; c < TraceModel::Columns; ++c) {
+            if (table->isColumnHidden(c))
+                continue; // left out of view where the part has no room: no cell of it is cut
             const QString text = TraceModel::cellText(model->steps()[row], c);
             const int needs = QFontMetrics(fontOfColumn(table, c)).horizontalAdvance(text);
             const int room = table->columnWidth(c) - 2 * table->cellPadding();
@@ -245,15 +247,18 @@ void tst_TraceTable::textSizeFollowsTheZoom_data()
 {
     QTest::addColumn<int>("zoomSteps");
     QTest::addColumn<qreal>("factor");
-    QTest::newRow("100 %") << 0 << 1.0;
-    QTest::newRow("125 %") << 1 << 1.25;
-    QTest::newRow("150 %") << 2 << 1.5;
-    QTest::newRow("175 %") << 3 << 1.75;
+    QTest::addColumn<bool>("roomForAll");
+    // The test screen's part has room for every column at the zoom's size; else the text is
+    // smaller, at least its 100 % size, and every column before the sentence in view.
+    QTest::newRow("100 %") << 0 << 1.0 << true;
+    QTest::newRow("125 %") << 1 << 1.25 << true;
+    QTest::newRow("150 %") << 2 << 1.5 << false;
+    QTest::newRow("175 %") << 3 << 1.75 << false;
 }
 
 // At least 20 px at 100 % (a projector's back row on 1920 x 1080), every column and header
-// growing with the zoom, the statements' column too, whether the zoom came before or after the
-// table opened.
+// growing with the zoom as far as the table's part has room for it, the statements' column
+// too, whether the zoom came before or after the table opened.
 void tst_TraceTable::textSizeFollowsTheZoom()
 {
     QFETCH(int, zoomSteps);
@@ -273,8 +278,14 @@ void tst_TraceTable::textSizeFollowsTheZoom()
             zoomTo(f, zoomSteps);
         QCOMPARE(f.designFactor(), factor);
         TraceTable *table = tableOf(w);
-        const int pixels = qRound(20 * factor);
-        QCOMPARE(table->font().pixelSize(), pixels);
+        // The part at the zoom, once the two windows are laid out again.
+        QFETCH(bool, roomForAll);
+        const int zoomed = qRound(20 * factor);
+        if (roomForAll)
+            TRY_COMPARE(table->font().pixelSize(), zoomed);
+        else
+            TRY_VERIFY(table->font().pixelSize() >= 20 && table->font().pixelSize() < zoomed);
+        const int pixels = table->font().pixelSize();
         QCOMPARE(table->horizontalHeader()->font().pixelSize(), pixels);
         QCOMPARE(table->verticalHeader()->font().pixelSize(), pixels);
         const QFont statement = fontOfColumn(table, TraceModel::Statement);
@@ -503,7 +514,7 @@ void tst_TraceTable::rowClickGoesBack()
         QVERIFY(play(f, {"Next"}));
     const QList<TraceStep> before = f.traceModel()->steps();
     table->scrollTo(table->model()->index(row, 0));
-    const QRect at = table->visualRect(table->model()->index(row, TraceModel::Statement));
+    const QRect at = table->visualRect(table->model()->index(row, TraceModel::Condition));
     QVERIFY(table->viewport()->rect().contains(at.center()));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at.center());
 
@@ -571,7 +582,7 @@ void tst_TraceTable::nothingInAutoOrStopped()
     const QStringList state = runState(f);
     const int rows = f.traceModel()->rowCount();
     TraceTable *table = tableOf(w);
-    const QRect at = table->visualRect(table->model()->index(1, TraceModel::Statement));
+    const QRect at = table->visualRect(table->model()->index(1, TraceModel::Condition));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at.center());
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Enter);

@@ -13,8 +13,9 @@ struct SharedScreen {
     QRect table;
 };
 
-// The narrowest table a lesson can use; below it the main window has to be smaller.
-constexpr int narrowestTable = 360;
+// The narrowest table a lesson can use; below it the main window has to be smaller. Its
+// window at 175 % needs 369 pixels for its buttons, 379 with a frame.
+constexpr int narrowestTable = 380;
 
 // Lays the two windows out on free (the screen's free area), the main window's frame mainFrame
 // where it stands now. The main window stays where it is when the table has tableWidth beside it

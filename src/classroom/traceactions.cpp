@@ -79,6 +79,14 @@ void TraceWindow::followModel()
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, &TraceWindow::showCurrentStep);
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &TraceWindow::showCurrentStep);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &TraceWindow::showCurrentStep);
+    // The columns laid out for the run: anew for a new one, for all of it once it is known.
+    const auto newRun = [this] {
+        ++m_runsFitted;
+        fitTable();
+    };
+    connect(&m_model, &QAbstractItemModel::modelReset, this, newRun);
+    connect(&m_model, &TraceModel::rowsToComeChanged, this, newRun);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, &TraceWindow::fitNewRows);
     showCurrentStep();
 }
 

@@ -58,11 +58,18 @@ void TraceModel::removeLast()
 
 void TraceModel::clear()
 {
+    m_rowsToCome.clear();
     if (m_steps.isEmpty())
         return;
     beginResetModel();
     m_steps.clear();
     endResetModel();
+}
+
+void TraceModel::setRowsToCome(const QList<TraceStep> &rows)
+{
+    m_rowsToCome = rows;
+    emit rowsToComeChanged();
 }
 
 void TraceModel::setPredictionShown(bool shown)

@@ -39,6 +39,12 @@ public:
     void clear();
     const QList<TraceStep> &steps() const { return m_steps; }
 
+    // The rows the run will still have, as far as it can be played ahead (from the read step
+    // on, where N is known): the table's columns are laid out for the whole run at once, not
+    // changed in the middle of a lesson. A new run clears them.
+    void setRowsToCome(const QList<TraceStep> &rows);
+    const QList<TraceStep> &rowsToCome() const { return m_rowsToCome; }
+
     // Shows or hides the answers' column; gives a row its answers.
     void setPredictionShown(bool shown);
     bool predictionShown() const { return m_predictionShown; }
@@ -49,6 +55,7 @@ public:
 
     // The font of the statements' column, the listing's face; the others take the view's.
     void setStatementFont(const QFont &font);
+    const QFont &statementFont() const { return m_statementFont; }
 
     // The text of a cell, as the view shows it and the exports write it.
     static QString cellText(const TraceStep &step, int column);
@@ -60,9 +67,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+signals:
+    void rowsToComeChanged();
+
 private:
     TraceColours m_colours;
     QList<TraceStep> m_steps;
+    QList<TraceStep> m_rowsToCome;
     QFont m_statementFont;
     bool m_predictionShown = false;
     QString m_predictionSummary;

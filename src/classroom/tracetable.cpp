@@ -553,6 +553,7 @@ void TraceTable::remeasure()
     m_statementAdvances.clear();
     m_measuredRows = 0;
     m_widths.fill(0);
+    m_runWidths.fill(0);
     m_titleWidths.fill(0);
     if (!m_attached)
         return;
@@ -605,21 +606,36 @@ void TraceTable::applyWidths(bool fresh)
 {
     QHeaderView *header = horizontalHeader();
     const int slack = 3 * QFontMetrics(font()).horizontalAdvance(m_tableDigit);
+    if (fresh)
+        m_growthLeft = m_growthRoom;
     for (int c = 0; c < TraceModel::Columns; ++c) {
         int &title = m_titleWidths[size_t(c)];
         if (title == 0)
             title = header->sectionSizeHint(c); // measured once per face
-        const int needed = m_widths[size_t(c)];
+        const int needed =
+            qMax(m_widths[size_t(c)], c < TraceModel::Sentence ? m_runWidths[size_t(c)] : 0);
         const int size = header->sectionSize(c);
+        const bool limited = m_growthLeft >= 0 && c < TraceModel::Sentence;
+        const int grows = limited ? qMin(m_growthLeft, slack) : slack;
         int wanted = size;
-        if (needed > size)
-            wanted = needed + slack;
-        else if (fresh && size > needed + slack)
+        if (needed > size) {
+            wanted = needed + grows;
+            if (limited && !isColumnHidden(c))
+                m_growthLeft -= grows;
+        } else if (fresh && (size > needed + slack || limited)) {
             wanted = needed;
+        }
         wanted = qMax(wanted, title);
         if (size != wanted)
             header->resizeSection(c, wanted);
     }
+}
+
+void TraceTable::setRunWidths(const std::array<int, TraceModel::Sentence> &widths)
+{
+    m_runWidths = widths;
+    if (m_attached)
+        applyWidths();
 }
 
 void TraceTable::updateRow(int row)

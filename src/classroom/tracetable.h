@@ -32,6 +32,13 @@ public:
     void setFaces(const QFont &table, const QFont &statement, int rowHeight, int padding,
                   int frame);
     int cellPadding() const { return m_padding; }
+    // How much wider than their texts the columns before the sentence may grow, all together
+    // (-1: no limit), from now and again from each new face on: the room the whole run leaves
+    // them. A column grows by a few digits more than it needs (fewer resizes) only within it.
+    void setGrowthRoom(int width) { m_growthRoom = m_growthLeft = width; }
+    // The widths the run's columns will need, known ahead: each column at least that wide from
+    // now until the faces change or a new run begins.
+    void setRunWidths(const std::array<int, TraceModel::Sentence> &widths);
     int frameWidth() const { return m_frame; }
 
     // The width a cell's text takes as the table draws it in font.
@@ -90,6 +97,9 @@ private:
     QFont m_statementFont;
     int m_padding = 0;
     int m_frame = 0;
+    std::array<int, TraceModel::Sentence> m_runWidths{};
+    int m_growthRoom = -1;
+    int m_growthLeft = -1;
     // The widest text of each column so far, and how many of the model's rows it covers.
     std::array<int, TraceModel::Columns> m_widths{};
     std::array<int, TraceModel::Columns> m_titleWidths{};

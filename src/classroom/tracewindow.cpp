@@ -20,15 +20,9 @@
 
 namespace {
 
-// The window's design at 100 %: the same faces as the main window, the table's text large
-// enough for a projector (20 px, read from the back of a classroom on a 1920 x 1080 screen), the
-// sentence as large as the main window's captions.
+// The window's design at 100 %: the same faces as the main window (the table's in
+// tracewindow.h), the sentence as large as the main window's captions.
 constexpr int windowFontPixels = 11;
-constexpr int tableFontPixels = 20;
-// Either side of a cell's text, above and below it, and the current row's frame.
-constexpr int cellPaddingPixels = 5;
-constexpr int rowPaddingPixels = 6;
-constexpr int currentFramePixels = 3;
 constexpr int sentenceFontPixels = 19;
 const QSize designSize(760, 608);
 #ifdef Q_OS_WASM
@@ -208,14 +202,6 @@ void TraceWindow::applyFactor(qreal factor)
     const qreal before = m_factor;
     m_factor = factor;
     setFont(designFont(QStringLiteral("Tahoma"), scaled(windowFontPixels, factor)));
-    const QFont table = designFont(QStringLiteral("Tahoma"), scaled(tableFontPixels, factor));
-    const QFont statement =
-        designFont(QStringLiteral("Courier New"), scaled(tableFontPixels, factor));
-    m_model.setStatementFont(statement);
-    m_table->setFaces(table, statement,
-                      lineMetrics(table).height() + scaled(rowPaddingPixels, factor),
-                      scaled(cellPaddingPixels, factor), scaled(currentFramePixels, factor));
-    m_legend->setFont(table);
     m_sentence->setFont(
         designFont(QStringLiteral("Tahoma"), scaled(sentenceFontPixels, factor), true));
     if (auto *title = findChild<QLabel *>(QStringLiteral("traceTitle")))
@@ -224,6 +210,20 @@ void TraceWindow::applyFactor(qreal factor)
     // (In full screen its part of main is its size.)
     if (!m_inMain && before > 0 && isVisible() && !qFuzzyCompare(before, factor))
         resize((QSizeF(size()) * (factor / before)).toSize());
+    // The table's text at the zoom where its part has room for it.
+    fitTable();
+}
+
+void TraceWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTable();
+}
+
+void TraceWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitTable();
 }
 
 QSize TraceWindow::openingSize() const

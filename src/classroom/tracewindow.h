@@ -1,7 +1,10 @@
 #pragma once
 
+#include "tracemodel.h"
+
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -58,6 +61,8 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -81,6 +86,25 @@ private:
     void shrinkPagePartLater();
     int columnsWidth() const;
     int pageRoom() const;
+    // The table fitted to its part (tracefit.cpp).
+    struct TableFit {
+        std::array<int, TraceModel::Sentence>
+            widths; // of each column before the sentence, for the whole run
+        int needs;  // of those shown
+        int room;   // what the viewport gives them
+    };
+    void setTableFaces(int pixels);
+    TableFit tableFit() const;
+    void fitTable();
+    void fitNewRows();
+
+    // The window's design at 100 %: the table's text large enough for a projector (20 px, read
+    // from the back of a classroom on a 1920 x 1080 screen); either side of a cell's text, above
+    // and below it, and the current row's frame.
+    static constexpr int tableFontPixels = 20;
+    static constexpr int cellPaddingPixels = 5;
+    static constexpr int rowPaddingPixels = 6;
+    static constexpr int currentFramePixels = 3;
 
     QWidget &m_main;
     std::function<qreal()> m_mainFactor;
@@ -101,8 +125,11 @@ private:
     QPoint m_formCentreBefore; // where main's frame stood before
     bool m_relayDue = false;
     bool m_shrinkDue = false;
-    QMargins m_frameLaidOut; // the frame the last layout reckoned with
-    QMargins m_mainFrame;    // main's frame, as it was last known
     // In a web page shared with main, the table's part for main's size; else empty.
     std::function<QRect(QSize)> m_pagePart;
+    bool m_fitting = false;
+    int m_runsFitted = 0;             // a new run or new rows to come: laid out anew
+    std::array<int, 5> m_fittedFor{}; // what the last fit was for
+    QMargins m_frameLaidOut;          // the frame the last layout reckoned with
+    QMargins m_mainFrame;             // main's frame, as it was last known
 };

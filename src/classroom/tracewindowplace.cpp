@@ -163,21 +163,11 @@ void TraceWindow::leaveMain()
         openBesideForm();
 }
 
-// Full screen: the table's rows as large as its part allows, at most at the design's factor:
-// every column but the sentence, which stands under the table too, across the part's width.
-// The columns' widths follow the faces, so one measure at the design's factor tells how much
-// smaller they must be.
+// Full screen: the table's rows as large as its part allows, at most at the design's factor
+// (tracefit.cpp).
 void TraceWindow::fitPart()
 {
-    const qreal design = m_mainFactor() > 0 ? m_mainFactor() : 1.0;
-    applyFactor(design);
-    const QHeaderView *columns = m_table->horizontalHeader();
-    int needed = m_table->verticalHeader()->width() + 2 * m_table->frameWidth();
-    for (int c = TraceModel::Line; c < TraceModel::Sentence; ++c)
-        needed += columns->sectionSize(c);
-    const int room = m_table->width() - m_table->verticalScrollBar()->sizeHint().width();
-    if (needed > room && room > 0)
-        applyFactor(design * room / needed);
+    applyFactor(m_mainFactor() > 0 ? m_mainFactor() : 1.0);
 }
 
 void TraceWindow::fitInMain()

@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class TextRows;
 class Timer;
 class TraceModel;
+struct TraceStep;
 class TraceWindow;
 class Zoom;
 
@@ -188,6 +189,7 @@ private:
 
     // The trace table (tracefeed.cpp): a row for each step the run reports.
     void traceStep(const StepRecord &record);
+    QList<TraceStep> rowsAhead(const TraceStep &now) const;
     void traceStepUndone();
     void tellStep();
     void showTraceInFullScreen();

@@ -279,6 +279,7 @@ bool Predictor::asksBefore()
 void Predictor::openNext()
 {
     m_open = m_pending.takeFirst();
+    m_waiting.clear();
     // The line's verdict stays on the mode line while the test's truth is asked.
     m_earlier = m_justAnswered.isEmpty() ? QString() : answersText(m_justAnswered);
     m_told.clear();
@@ -347,6 +348,7 @@ void Predictor::record(const Answer &answer)
     m_justAnswered << answer;
     closeWidgets();
     m_open.reset();
+    m_waiting.clear();
     if (!m_pending.isEmpty()) {
         // The line comes before the test's truth: its verdict shows on the true line, then the
         // truth is asked.
@@ -432,6 +434,9 @@ void Predictor::stepUndone()
     showLine();
 }
 
+// A Stop ends the run where it stands: the step asked about never plays, so the answers given
+// before it (the next line's, with the test's truth still open) go, and the score is the run's,
+// as a step back would leave it.
 void Predictor::runStopped()
 {
     if (!m_modeLine)
@@ -439,8 +444,20 @@ void Predictor::runStopped()
     closeWidgets();
     m_open.reset();
     m_pending.clear();
+    m_waiting.clear();
     m_justAnswered.clear();
+    m_predictions.removeFromStep(stepNumberNext());
     showLine();
+}
+
+bool Predictor::holdsRunToLine()
+{
+    if (!m_on || !m_open)
+        return false;
+    m_waiting = QStringLiteral("Сначала ответьте на вопрос");
+    showLine();
+    announce(&m_form, m_waiting);
+    return true;
 }
 
 void Predictor::showLine()
@@ -461,6 +478,8 @@ void Predictor::showLine()
         if (m_open->kind == QuestionKind::Truth)
             asked += QStringLiteral(" (И/Л)");
         parts << asked;
+        if (!m_waiting.isEmpty())
+            parts << m_waiting;
         if (!m_earlier.isEmpty())
             parts << m_earlier;
     } else if (!m_told.isEmpty()) {

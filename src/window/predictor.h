@@ -40,6 +40,9 @@ public:
     // After a step back and after Stop.
     void stepUndone();
     void runStopped();
+    // F4 and Ctrl+F4 ask first: true when a question is open, which they leave open and
+    // unanswered (they never answer for the student), saying so on the mode line.
+    bool holdsRunToLine();
 
     const Predictions &predictions() const { return m_predictions; }
     // The question being asked, if any.
@@ -76,6 +79,7 @@ private:
     int m_stepNumber = 0;
     QString m_told;    // the last verdict, shown until the next question
     QString m_earlier; // the line's verdict, shown while the test's truth is asked
+    QString m_waiting; // why F4 did nothing, shown until the question is answered
     QString m_typedLine;
     int m_lineChoice = 0;
     bool m_lineMoved = false;

@@ -7,6 +7,7 @@
 #include "bitbtn.h"
 #include "chosenline.h"
 #include "panel.h"
+#include "predictor.h"
 #include "textrows.h"
 
 #include <QApplication>
@@ -43,11 +44,11 @@ void TForm1::chooseLine(int line)
 
 void TForm1::runUntil(const std::function<RunPress(bool first)> &press)
 {
-    if (QApplication::activeModalWidget())
+    if (QApplication::activeModalWidget() || m_predictor->holdsRunToLine())
         return;
     // The read step's box waits for N on the way; a bad entry, like the last step, ends the
-    // run, and the run stops there.
-    for (int guard = 0; guard < 1000; ++guard) {
+    // run, and the run stops there. In «Предскажи шаг» it stops at the question a Next opened.
+    for (int guard = 0; guard < 1000 && !m_predictor->openQuestion(); ++guard) {
         switch (press(guard == 0)) {
         case RunPress::None:
             return;

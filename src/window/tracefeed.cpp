@@ -24,7 +24,29 @@ void TForm1::traceStep(const StepRecord &record)
     if (row.number == 0)
         return; // nothing ran
     m_traceModel->append(row);
+    if (record.step == Step::ReadN && !row.badEntry)
+        m_traceModel->setRowsToCome(rowsAhead(row));
     tellStep();
+}
+
+// The rest of the run, played on a copy of it: N is known, and nothing after the read asks for
+// anything.
+QList<TraceStep> TForm1::rowsAhead(const TraceStep &now) const
+{
+    Run ahead = m_run;
+    QList<TraceStep> rows;
+    TraceStep previous = now;
+    for (int guard = 0; guard < 1000; ++guard) {
+        const StepRecord record = ahead.step();
+        const TraceStep row = traceStepFrom(record, ahead.state(), &previous);
+        if (row.number == 0)
+            break;
+        rows << row;
+        previous = row;
+        if (record.outcome == Outcome::Ended)
+            break;
+    }
+    return rows;
 }
 
 void TForm1::traceStepUndone()

@@ -1,0 +1,167 @@
+// The trace table fitted to its part of the screen: every column before the sentence whole in
+// view for the whole run, the text as large as the zoom where the part has room for it, smaller
+// down to its 100 % size where it has not, and then the columns that the main window shows
+// beside the table left out of view. The sentence column comes last, beyond them: the sentence
+// line under the table shows the current step's.
+
+#include "tracewindow.h"
+
+#include "fonts.h"
+#include "tracelegend.h"
+#include "tracemodel.h"
+#include "tracetable.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// Left out of view in this order where even the smallest text leaves no room for them: the
+// statement (the listing beside the table has it under the same number, and the sentence under
+// the table says it), then what was printed (the main window's screen shows it).
+constexpr int leftOut[] = {TraceModel::Statement, TraceModel::Printed};
+constexpr int leftOutCount = int(std::size(leftOut));
+
+int scaledPixels(int pixels, qreal factor)
+{
+    return qMax(1, qRound(pixels * factor));
+}
+
+// The texts of the run, this far and still to come, of each column before the sentence, each
+// once.
+std::array<QStringList, TraceModel::Sentence> runTexts(const TraceModel &model)
+{
+    std::array<QSet<QString>, TraceModel::Sentence> seen;
+    for (const QList<TraceStep> *rows : {&model.steps(), &model.rowsToCome()}) {
+        for (const TraceStep &row : *rows) {
+            for (int c = 0; c < TraceModel::Sentence; ++c)
+                seen[size_t(c)].insert(TraceModel::cellText(row, c));
+        }
+    }
+    std::array<QStringList, TraceModel::Sentence> texts;
+    for (int c = 0; c < TraceModel::Sentence; ++c)
+        texts[size_t(c)] = seen[size_t(c)].values();
+    return texts;
+}
+
+} // namespace
+
+void TraceWindow::setTableFaces(int pixels)
+{
+    const qreal factor = pixels / qreal(tableFontPixels);
+    const QFont table = designFont(QStringLiteral("Tahoma"), pixels);
+    const QFont statement = designFont(QStringLiteral("Courier New"), pixels);
+    m_model.setStatementFont(statement);
+    m_table->setFaces(
+        table, statement, lineMetrics(table).height() + scaledPixels(rowPaddingPixels, factor),
+        scaledPixels(cellPaddingPixels, factor), scaledPixels(currentFramePixels, factor));
+    m_legend->setFont(table);
+}
+
+// How wide the columns shown before the sentence must be for the whole run, and how much room
+// the table's viewport gives them, at the faces the table has now (measured as it measures).
+TraceWindow::TableFit TraceWindow::tableFit() const
+{
+    const QFont &table = m_table->font();
+    const QFont statement = m_model.statementFont();
+    const int padding = m_table->cellPadding();
+    const QHeaderView *titles = m_table->horizontalHeader();
+    const std::array<QStringList, TraceModel::Sentence> texts = runTexts(m_model);
+    TableFit fit{};
+    for (int c = 0; c < TraceModel::Sentence; ++c) {
+        int widest = titles->sectionSizeHint(c);
+        for (const QString &text : texts[size_t(c)]) {
+            if (!text.isEmpty())
+                widest =
+                    qMax(widest,
+                         m_table->textWidth(c == TraceModel::Statement ? statement : table, text) +
+                             2 * padding + 1);
+        }
+        fit.widths[size_t(c)] = widest;
+        if (!m_table->isColumnHidden(c))
+            fit.needs += widest;
+    }
+    // The row numbers' column for the run's last row; a header too, with the titles' margins.
+    const int rows = int(m_model.steps().size() + m_model.rowsToCome().size());
+    const int numberMargins = titles->sectionSizeHint(TraceModel::Line) -
+                              m_table->textWidth(table, TraceModel::columnTitle(TraceModel::Line));
+    const int numbers =
+        qMax(m_table->verticalHeader()->width(),
+             m_table->textWidth(table, QString::number(qMax(1, rows))) + qMax(0, numberMargins));
+    // The vertical scroll bar reckoned with from the first row: a long run has it.
+    fit.room = m_table->width() - 2 * m_table->QFrame::frameWidth() - numbers -
+               m_table->verticalScrollBar()->sizeHint().width();
+    return fit;
+}
+
+void TraceWindow::fitTable()
+{
+    if (m_fitting || !m_table)
+        return;
+    const int largest = scaledPixels(tableFontPixels, m_factor);
+    const int smallest = qMin(tableFontPixels, largest);
+    if (!isVisible()) {
+        // Fitted once shown, in its place; till then at the smallest, which asks the window for
+        // no more width than the narrowest table.
+        if (m_table->font().pixelSize() != smallest)
+            setTableFaces(smallest);
+        return;
+    }
+    // Laid out already for this width, zoom and run (a resize that changed nothing, a show).
+    const std::array<int, 5> fittedFor = {m_table->width(), largest, m_runsFitted,
+                                          int(m_model.steps().size()),
+                                          int(m_model.rowsToCome().size())};
+    if (fittedFor == m_fittedFor)
+        return;
+    m_fitting = true;
+    m_table->setGrowthRoom(0);
+    for (int column : leftOut)
+        m_table->setColumnHidden(column, false);
+    // Measured at the largest text; the others reckoned from it (the widths follow the faces),
+    // then measured again, a pixel less where the faces' rounding leaves them a little wider.
+    if (m_table->font().pixelSize() != largest)
+        setTableFaces(largest);
+    TableFit fit = tableFit();
+    int pixels = smallest;
+    for (int out = 0; out <= leftOutCount; ++out) {
+        int needs = 0;
+        for (int c = 0; c < TraceModel::Sentence; ++c) {
+            if (std::find(leftOut, leftOut + out, c) == leftOut + out)
+                needs += fit.widths[size_t(c)];
+        }
+        pixels = needs <= fit.room ? largest : largest * fit.room / qMax(1, needs);
+        if (pixels >= smallest || out == leftOutCount) {
+            for (int i = 0; i < out; ++i)
+                m_table->setColumnHidden(leftOut[i], true);
+            break;
+        }
+    }
+    pixels = qBound(smallest, pixels, largest);
+    if (m_table->font().pixelSize() != pixels)
+        setTableFaces(pixels);
+    fit = tableFit();
+    while (fit.needs > fit.room && pixels > smallest) {
+        setTableFaces(--pixels);
+        fit = tableFit();
+    }
+    // The columns as wide as the whole run needs from now on: none grows in the middle of it.
+    m_table->setRunWidths(fit.widths);
+    m_table->setGrowthRoom(qMax(0, fit.room - fit.needs));
+    m_fittedFor = {m_table->width(), largest, m_runsFitted, int(m_model.steps().size()),
+                   int(m_model.rowsToCome().size())};
+    m_fitting = false;
+}
+
+// A row of a run whose end is not known yet (before N is read, after a bad entry): the fit
+// looks again whether it still holds.
+void TraceWindow::fitNewRows()
+{
+    if (m_model.rowsToCome().isEmpty() && isVisible()) {
+        const TableFit fit = tableFit();
+        if (fit.needs > fit.room)
+            fitTable();
+    }
+}
