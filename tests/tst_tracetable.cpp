@@ -697,7 +697,7 @@ void tst_TraceTable::scrolledBackRowsFollowTheBar()
     // The rows fill the window, and a few more come: the view has moved with each.
     for (int i = 0; i < 60 && bar->maximum() < rowsBack + 1; ++i)
         QVERIFY(play(f, {"Next"}));
-    QTRY_VERIFY(bar->isVisible());
+    TRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->value(), bar->maximum());
     // Back to the first row, a move at a time: the view follows the bar at every value, whatever
     // value it had last moved to itself.
@@ -733,7 +733,7 @@ void tst_TraceTable::scrolledBackRowsFollowTheBar()
         QCOMPARE(table->rowAt(0), top);
         QCOMPARE(table->verticalHeader()->logicalIndexAt(0), top);
     }
-    QTRY_COMPARE(onScreen(table->viewport()), freshlyPainted(table->viewport()));
+    TRY_COMPARE(onScreen(table->viewport()), freshlyPainted(table->viewport()));
 
     QVERIFY(play(f, {"Next"}));
     QCOMPARE(bar->value(), bar->maximum());

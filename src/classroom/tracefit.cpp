@@ -126,14 +126,17 @@ void TraceWindow::fitTable()
         setTableFaces(largest);
     TableFit fit = tableFit();
     int pixels = smallest;
-    for (int out = 0; out <= leftOutCount; ++out) {
+    // A page shared with main has its rows sized to show every column (fitPagePart): none is
+    // left out there.
+    const int mayLeaveOut = m_pagePart ? 0 : leftOutCount;
+    for (int out = 0; out <= mayLeaveOut; ++out) {
         int needs = 0;
         for (int c = 0; c < TraceModel::Sentence; ++c) {
             if (std::find(leftOut, leftOut + out, c) == leftOut + out)
                 needs += fit.widths[size_t(c)];
         }
         pixels = needs <= fit.room ? largest : largest * fit.room / qMax(1, needs);
-        if (pixels >= smallest || out == leftOutCount) {
+        if (pixels >= smallest || out == mayLeaveOut) {
             for (int i = 0; i < out; ++i)
                 m_table->setColumnHidden(leftOut[i], true);
             break;
