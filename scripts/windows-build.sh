@@ -205,6 +205,13 @@ fi
 
 # --- the program and the tests ----------------------------------------------------------------
 build=$root/build/windows
+# A build folder made with another Qt is made again: CMake keeps the Qt packages it found
+# first, and the old Qt's headers would meet the new Qt's moc.
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qxF "Qt6Core_DIR:PATH=$qt_prefix/lib/cmake/Qt6Core" "$build/CMakeCache.txt"; then
+    echo "windows-build: build/windows was made with another Qt; making it again"
+    rm -rf "$build"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DLOOPDEMO_BUILD_TESTS=ON >/dev/null
