@@ -247,8 +247,9 @@ for f in $files; do
     brotli -q 11 -k "$page/$f"
 done
 
-# files.json: each file with its real size and its compressed ones, for the page's progress bar
-# and the service worker's cache; the version names the build for the cache.
+# files.json: each file with its real size and its compressed ones, for the page's progress bar,
+# and its digest, with which the service worker tells this build's copy of a file in the
+# browser's HTTP cache from another's; the version names the build for the cache.
 version=$(cd "$page" && sha256sum $files | sha256sum | cut -c1-12)
 {
     printf '{"version": "%s", "files": [' "$version"
@@ -260,7 +261,9 @@ version=$(cd "$page" && sha256sum $files | sha256sum | cut -c1-12)
         else
             gz=$bytes br=$bytes
         fi
-        printf '%s\n  {"name": "%s", "bytes": %d, "gzip": %d, "br": %d}' "$sep" "$f" "$bytes" "$gz" "$br"
+        sha=$(sha256sum "$page/$f" | cut -c1-64)
+        printf '%s\n  {"name": "%s", "bytes": %d, "gzip": %d, "br": %d, "sha256": "%s"}' \
+            "$sep" "$f" "$bytes" "$gz" "$br" "$sha"
         sep=,
     done
     printf '\n]}\n'
