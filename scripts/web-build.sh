@@ -96,7 +96,12 @@ qt_options=(
 # main window, tool bar and menu bar, which Qt 6.4 cannot do without. The trace table's files go
 # out through QFileDialog::saveFileContent, hence the file dialog.
 . scripts/qt-unused-features.sh
-[ "$series" = 6.8 ] && qt_options+=("${qt_unused_features[@]}" -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF)
+# The page's Qt also leaves out two hardenings of native code that cost size in every function:
+# each local variable filled with a pattern before use, and libc++'s check of each index. The
+# page runs in the browser's sandbox, where a fault can reach the program's own memory only.
+[ "$series" = 6.8 ] && qt_options+=("${qt_unused_features[@]}" "${qt_unused_features_page[@]}"
+    -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF
+    -DFEATURE_trivial_auto_var_init_pattern=OFF -DFEATURE_libcpp_hardening=OFF)
 # Qt 6.8's source is mended where it fails the page: web/qt-patches/, each patch saying what it
 # fixes. A patch is part of the cache's key, so a new or changed one builds Qt again.
 qt_patches=()
@@ -236,7 +241,6 @@ cp packaging/icons/loopdemo.svg "$page/icon.svg"
 # The faces keep their licences beside them.
 cp /usr/share/doc/fonts-wine/copyright "$page/licenses/tahoma.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$page/licenses/liberation-mono.txt"
-
 # Every file once more compressed beside itself, for servers that send a file's .br or .gz
 # as it is (docs/browser.md); pictures are compressed already.
 files=$(cd "$page" && find . -type f | sed 's|^\./||' | sort)
