@@ -17,6 +17,15 @@ target_sources(loopdemo_app PRIVATE
 # windows stop at an "unreachable"; at -Oz everything runs, and the wasm is 2 % smaller than at
 # -Os.
 target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Oz)
+# Asyncify instruments every function that may be on the stack when the program gives the
+# thread back, and through an indirect call that is nearly every function. Those that never
+# are (fonts, text shaping, regular expressions, compression, PNG, PDF, the raster painting,
+# strings and locales, the styles' drawing) call nothing that waits for the browser: they go
+# uninstrumented (asyncify-remove.txt, one name pattern a line, as the wasm names them).
+target_link_options(loopdemo PRIVATE
+    "SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_CURRENT_LIST_DIR}/asyncify-remove.txt")
+set_property(TARGET loopdemo APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_CURRENT_LIST_DIR}/asyncify-remove.txt")
 
 # The linker says which members of which libraries it took and why: the page's notice names the
 # licence of each of emscripten's runtime libraries linked in (scripts/web-licenses.py).
