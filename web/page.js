@@ -369,12 +369,12 @@
     hideWhenShown();
   }
 
-  async function start() {
+  async function start(loading) {
     undoCssZoom();
     touchKeyboard();
     let files;
     try {
-      files = await loadFiles();
+      files = await loading;
     } catch (e) {
       say(e.message, true);
       return;
@@ -424,6 +424,9 @@
     });
   }
 
-  Promise.all([loadScript("qtloader.js"), loadScript("loopdemo.js")]).then(start,
+  // The wasm and the data come beside the scripts, so that a slow line has no pause between them.
+  const loading = loadFiles();
+  loading.catch(() => {}); // said once the scripts are there, by start()
+  Promise.all([loadScript("qtloader.js"), loadScript("loopdemo.js")]).then(() => start(loading),
     (e) => say(e.message, true));
 })();
