@@ -22,10 +22,10 @@ target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Oz)
 # are (fonts, text shaping, regular expressions, compression, PNG, PDF, the raster painting,
 # strings and locales, the styles' drawing) call nothing that waits for the browser: they go
 # uninstrumented (asyncify-remove.txt, one name pattern a line, as the wasm names them).
-target_link_options(loopdemo PRIVATE
-    "SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_CURRENT_LIST_DIR}/asyncify-remove.txt")
-set_property(TARGET loopdemo APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_CURRENT_LIST_DIR}/asyncify-remove.txt")
+set(LOOPDEMO_ASYNCIFY_REMOVE ${CMAKE_CURRENT_LIST_DIR}/asyncify-remove.txt
+    CACHE FILEPATH "The functions Asyncify leaves uninstrumented")
+target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY_REMOVE=@${LOOPDEMO_ASYNCIFY_REMOVE}")
+set_property(TARGET loopdemo APPEND PROPERTY LINK_DEPENDS "${LOOPDEMO_ASYNCIFY_REMOVE}")
 
 # The linker says which members of which libraries it took and why: the page's notice names the
 # licence of each of emscripten's runtime libraries linked in (scripts/web-licenses.py).
