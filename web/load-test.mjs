@@ -217,6 +217,21 @@ const cachedFiles = (page) => page.evaluate(async () => {
   }
 }
 
+// The licences: the notice names every licence file the page carries, and each it names is there.
+{
+  const notice = readFileSync(join(dir, "licenses/NOTICE.txt"), "utf8");
+  const named = new Set(notice.match(/licenses\/[^\s,:)]+\.txt/g) || []);
+  const carried = listed.files.map((f) => f.name).filter((n) => n.startsWith("licenses/"));
+  const missing = [...named].filter((n) => !carried.includes(n));
+  const unnamed = carried.filter((n) => n !== "licenses/NOTICE.txt" && !named.has(n));
+  check(named.size > 0 && missing.length === 0 && unnamed.length === 0,
+        "the notice names each licence file of the page, and each it names is there",
+        JSON.stringify({ missing, unnamed }));
+  const runtime = readFileSync(join(dir, "licenses/emscripten.txt"), "utf8");
+  check(/libc\.a/.test(runtime) && /libc\+\+/.test(runtime) && /Apache-2\.0 with LLVM exception/.test(runtime),
+        "emscripten's runtime libraries are named with their licences", runtime.slice(0, 200));
+}
+
 server.close();
 check(errors.length === 0, "no errors in the page's console", errors.join("\n"));
 finish("loading, offline and the messages");
