@@ -20,8 +20,9 @@ target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY" -Oz)
 # Asyncify instruments every function that may be on the stack when the program gives the
 # thread back, and through an indirect call that is nearly every function. Those that never
 # are (fonts, text shaping, regular expressions, compression, PNG, PDF, the raster painting,
-# strings and locales, the styles' drawing) call nothing that waits for the browser: they go
-# uninstrumented (asyncify-remove.txt, one name pattern a line, as the wasm names them).
+# strings and locales, the styles' drawing, the text documents, files) open no box or menu,
+# start no drag and wait for nothing: they go uninstrumented (asyncify-remove.txt, one name
+# pattern a line, as the wasm names them; the link warns of one that matches nothing).
 set(LOOPDEMO_ASYNCIFY_REMOVE ${CMAKE_CURRENT_LIST_DIR}/asyncify-remove.txt
     CACHE FILEPATH "The functions Asyncify leaves uninstrumented")
 target_link_options(loopdemo PRIVATE "SHELL:-s ASYNCIFY_REMOVE=@${LOOPDEMO_ASYNCIFY_REMOVE}")
