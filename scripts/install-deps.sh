@@ -39,7 +39,8 @@ for kind in "$@"; do
     # the compiler, Debian 13's Qt host tools (Qt 6.8's moc, rcc, uic), the packers.
     windows-cross) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
         dpkg-dev xz-utils patch time zip nsis qt6-base-dev-tools qt6-translations-l10n) ;;
-    web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n brotli util-linux) ;;
+    web) packages+=(emscripten dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n brotli util-linux
+        python3-fonttools) ;;
     web-test) packages+=(chromium nodejs brotli); command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install-deps: unknown kind '$kind'" >&2; exit 2 ;;
     esac

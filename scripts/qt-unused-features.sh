@@ -24,3 +24,27 @@ qt_unused_features=(
     -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
     -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
 )
+
+# The page's Qt leaves out more (web-build.sh only; Qt for Windows keeps these): what a browser
+# has no use for (a file watcher, shared memory, the desktop's services, command lines, kinetic
+# scrolling and gestures of Qt's own, the browser's permissions) and what nothing in the program
+# shows or reads (the Hijri calendar, date parsing, list widgets, progress
+# bars, radio buttons, status bars, size grips, menu effects; sliders, group boxes and rubber
+# bands stay, as scroll bars, button groups and item views are built on them, and XML and
+# CBOR streams, which the PDF writer and Qt Core's compatibility code include). What the program
+# needs is asked for by name, so that a feature that another one turns off with it fails the
+# configuration instead of the program's build.
+qt_unused_features_page=(
+    -DFEATURE_filesystemwatcher=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_desktopservices=OFF -DFEATURE_commandlineparser=OFF -DFEATURE_scroller=OFF
+    -DFEATURE_gestures=OFF -DFEATURE_permissions=OFF
+    -DFEATURE_hijricalendar=OFF
+    -DFEATURE_datetimeparser=OFF -DFEATURE_listwidget=OFF -DFEATURE_progressbar=OFF
+    -DFEATURE_radiobutton=OFF -DFEATURE_statusbar=OFF -DFEATURE_statustip=OFF
+    -DFEATURE_sizegrip=OFF -DFEATURE_effects=OFF
+    -DFEATURE_filedialog=ON -DFEATURE_inputdialog=ON -DFEATURE_messagebox=ON
+    -DFEATURE_tableview=ON -DFEATURE_tabwidget=ON -DFEATURE_textedit=ON -DFEATURE_pdf=ON
+    -DFEATURE_accessibility=ON -DFEATURE_settings=ON -DFEATURE_temporaryfile=ON
+    -DFEATURE_regularexpression=ON -DFEATURE_processenvironment=ON -DFEATURE_tooltip=ON
+    -DFEATURE_contextmenu=ON -DFEATURE_translation=ON
+)

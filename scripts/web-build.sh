@@ -96,7 +96,15 @@ qt_options=(
 # main window, tool bar and menu bar, which Qt 6.4 cannot do without. The trace table's files go
 # out through QFileDialog::saveFileContent, hence the file dialog.
 . scripts/qt-unused-features.sh
-[ "$series" = 6.8 ] && qt_options+=("${qt_unused_features[@]}" -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF)
+# The page's Qt also leaves out two hardenings of native code that cost size in every function:
+# each local variable filled with a pattern before use, and libc++'s check of each index. The
+# page runs in the browser's sandbox, where a fault can reach the program's own memory only.
+# Its libraries are LLVM bitcode (link-time optimisation; Qt's own switch for it finds no support
+# in emscripten's CMake), so that the program's link optimises Qt and the program as one.
+[ "$series" = 6.8 ] && qt_options+=("${qt_unused_features[@]}" "${qt_unused_features_page[@]}"
+    -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF
+    -DFEATURE_trivial_auto_var_init_pattern=OFF -DFEATURE_libcpp_hardening=OFF
+    -DCMAKE_C_FLAGS=-flto -DCMAKE_CXX_FLAGS=-flto)
 # Qt 6.8's source is mended where it fails the page: web/qt-patches/, each patch saying what it
 # fixes. A patch is part of the cache's key, so a new or changed one builds Qt again.
 qt_patches=()
@@ -168,6 +176,31 @@ build_qt() {
     echo "web-build: Qt built in $((SECONDS - start)) s"
 }
 
+# The third-party code inside this Qt build, from the build's own configuration: Qt's source
+# configured again with the same options (nothing built), its compile database read by
+# scripts/qt-attributions.py for the targets the page links. Kept beside the Qt build.
+qt_attributions=$qt_prefix.attributions-$(sha256sum scripts/qt-attributions.py | cut -c1-8)
+page_qt_targets='Core|Gui|Widgets|OpenGL|QWasmIntegrationPlugin|Bundled[A-Za-z0-9]*'
+find_qt_attributions() {
+    local work=$cache/attributions-work-$key
+    rm -rf "$work"
+    mkdir -p "$work"
+    echo "web-build: the third-party code in Qt $qt_version's build (its source configured, not built)"
+    fetch_qt_source "$work"
+    local src patch
+    src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    for patch in "${qt_patches[@]}"; do
+        patch -d "$src" -p1 --forward --quiet <"$patch"
+    done
+    EMSDK=$emsdk cmake -G Ninja -S "$src" -B "$work/build" -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$emsdk/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$work/prefix" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+        "${qt_options[@]}" >"$work/configure.log" || { tail -n 40 "$work/configure.log"; return 1; }
+    rm -rf "$qt_attributions"
+    python3 scripts/qt-attributions.py "$src" "$work/build" "$page_qt_targets" "$qt_attributions"
+    rm -rf "$work"
+}
+
 mkdir -p "$cache"
 exec 9>"$cache/.lock-$key"
 flock 9
@@ -175,7 +208,20 @@ if [ ! -d "$qt_prefix" ]; then
     build_qt >&2
 fi
 make_emsdk
+if [ "$series" = 6.8 ] && [ ! -f "$qt_attributions/attributions.txt" ]; then
+    find_qt_attributions >&2
+fi
 flock -u 9
+# The page's notice names every piece (web/qt-attributions.txt, reviewed by hand): a Qt build
+# that holds one more stops here until the list, and with it the notice, is looked at.
+if [ "$series" = 6.8 ]; then
+    unnamed=$(cut -f1 "$qt_attributions/attributions.txt" | sort | comm -23 - <(sort web/qt-attributions.txt))
+    if [ -n "$unnamed" ]; then
+        echo "web-build: this Qt build holds third-party code that web/qt-attributions.txt does" \
+            "not name (from $qt_attributions/attributions.txt):" $unnamed >&2
+        exit 1
+    fi
+fi
 if $qt_only; then
     printf 'LOOPDEMO_WASM_QT=%q\nEMSDK=%q\n' "$qt_prefix" "$emsdk"
     exit 0
@@ -189,9 +235,13 @@ $compare_page && page=$root/build/web-$series
 start=$SECONDS
 # Debian's Qt 6.8 skips loading the plugins' packages unless told otherwise; a static Qt needs
 # them, the platform plugin above all.
+# The program is bitcode too where Qt is (Qt 6.8): a call from a native object into Qt's bitcode
+# with a return of a class type (roleNames(), relations()) is linked as a mismatch that traps.
+program_flags=()
+[ "$series" = 6.8 ] && program_flags=(-DCMAKE_C_FLAGS=-flto -DCMAKE_CXX_FLAGS=-flto)
 EMSDK=$emsdk "$qt_prefix/bin/qt-cmake" -G Ninja -S "$root" -B "$build" -Wno-dev \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DLOOPDEMO_BUILD_TESTS=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
-    >/dev/null
+    "${program_flags[@]}" >/dev/null
 EMSDK=$emsdk cmake --build "$build" -j"$jobs" --target loopdemo
 echo "web-build: program built in $((SECONDS - start)) s"
 
@@ -236,6 +286,25 @@ cp packaging/icons/loopdemo.svg "$page/icon.svg"
 # The faces keep their licences beside them.
 cp /usr/share/doc/fonts-wine/copyright "$page/licenses/tahoma.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$page/licenses/liberation-mono.txt"
+# The licences of everything else inside the page, and a notice that says which covers what
+# (web/NOTICE.txt.in): the program's, Qt's LGPL 3 (with the GPL 3 it adds to), the third-party
+# code inside Qt's build (above), emscripten's runtime as the link took it.
+if ! $compare_page; then
+    mkdir -p "$page/licenses/loopdemo" "$page/licenses/Qt"
+    project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    sed -e "s/@PROJECT_VERSION@/$project_version/g" -e "s/@LOOPDEMO_QT_VERSION@/$qt_version/g" \
+        -e "s/@LOOPDEMO_EMSCRIPTEN_VERSION@/$emcc_version/g" web/NOTICE.txt.in >"$page/licenses/NOTICE.txt"
+    cp LICENSE "$page/licenses/loopdemo/LICENSE.txt"
+    cp /usr/share/common-licenses/LGPL-3 "$page/licenses/Qt/LGPL-3.txt"
+    cp /usr/share/common-licenses/GPL-3 "$page/licenses/Qt/GPL-3.txt"
+    cp -r "$qt_attributions/licenses" "$page/licenses/Qt-3rdparty"
+    # The notice's paths are written for Windows' folders; the page's are the web's.
+    sed -e ':a' -e 's|\(licenses[^ ,]*\)\\|\1/|' -e 'ta' "$qt_attributions/NOTICE-3rdparty.txt" \
+        >>"$page/licenses/NOTICE.txt"
+    python3 scripts/web-licenses.py "$build/src/loopdemo.why-extract.txt" \
+        web/emscripten-libraries.txt /usr/share/doc/emscripten/copyright \
+        "$page/licenses/emscripten.txt" >/dev/null
+fi
 
 # Every file once more compressed beside itself, for servers that send a file's .br or .gz
 # as it is (docs/browser.md); pictures are compressed already.
@@ -247,8 +316,9 @@ for f in $files; do
     brotli -q 11 -k "$page/$f"
 done
 
-# files.json: each file with its real size and its compressed ones, for the page's progress bar
-# and the service worker's cache; the version names the build for the cache.
+# files.json: each file with its real size and its compressed ones, for the page's progress bar,
+# and its digest, with which the service worker tells this build's copy of a file in the
+# browser's HTTP cache from another's; the version names the build for the cache.
 version=$(cd "$page" && sha256sum $files | sha256sum | cut -c1-12)
 {
     printf '{"version": "%s", "files": [' "$version"
@@ -260,7 +330,9 @@ version=$(cd "$page" && sha256sum $files | sha256sum | cut -c1-12)
         else
             gz=$bytes br=$bytes
         fi
-        printf '%s\n  {"name": "%s", "bytes": %d, "gzip": %d, "br": %d}' "$sep" "$f" "$bytes" "$gz" "$br"
+        sha=$(sha256sum "$page/$f" | cut -c1-64)
+        printf '%s\n  {"name": "%s", "bytes": %d, "gzip": %d, "br": %d, "sha256": "%s"}' \
+            "$sep" "$f" "$bytes" "$gz" "$br" "$sha"
         sep=,
     done
     printf '\n]}\n'

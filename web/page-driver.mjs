@@ -32,12 +32,17 @@ const types = {
 };
 
 // Serves dir; a file's .br or .gz goes out in its place where the browser takes it, as the
-// README tells a server to do. missing: names that answer 404, as a page copied in part would.
-// slow: a school's slow line, each answer after a latency and at a rate ({ latency: ms,
-// bytesPerSecond }).
-export function serve(dir, { missing = [], slow = null } = {}) {
+// README tells a server to do (compressed: false, a server that sends every file as it is).
+// missing: names that answer 404, as a page copied in part would. slow: a school's slow line,
+// each answer after a latency and at a rate ({ latency: ms, bytesPerSecond }), the rate shared
+// by all the answers under way, as one line is: a second download of a file during the visit
+// takes its share from the others. server.setDir() serves another folder from then on (a new
+// build on the same server).
+export function serve(dir, { missing = [], slow = null, compressed = true } = {}) {
   const sent = [];
+  const line = [];
   const server = createServer((req, res) => {
+    const dir = server.dir;
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
     const name = path === "/" ? "index.html" : path.replace(/^\/+/, "");
     const file = join(dir, name);
@@ -50,7 +55,7 @@ export function serve(dir, { missing = [], slow = null } = {}) {
     const headers = { "Content-Type": types[extname(file)] || "application/octet-stream",
                       "Vary": "Accept-Encoding", "Cache-Control": "no-cache" };
     let body = file;
-    for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+    for (const [encoding, suffix] of compressed ? [["br", ".br"], ["gzip", ".gz"]] : []) {
       if (accepts.includes(encoding) && existsSync(file + suffix)) {
         headers["Content-Encoding"] = encoding;
         body = file + suffix;
@@ -65,24 +70,35 @@ export function serve(dir, { missing = [], slow = null } = {}) {
       res.end(bytes);
       return;
     }
-    // A tenth of a second's worth at a time.
-    const chunk = Math.max(1, Math.round(slow.bytesPerSecond / 10));
-    let at = 0;
-    const more = () => {
-      if (res.destroyed)
-        return;
-      res.write(bytes.subarray(at, at + chunk));
-      at += chunk;
-      if (at < bytes.length)
-        setTimeout(more, 100);
-      else
-        res.end();
-    };
-    setTimeout(more, slow.latency);
+    setTimeout(() => {
+      line.push({ res, bytes, at: 0 });
+      if (line.length === 1)
+        setTimeout(pace, 0);
+    }, slow.latency);
   });
+  // A tenth of a second's worth of the line at a time, in equal shares to the answers under way.
+  const pace = () => {
+    for (const answer of line.filter((a) => a.res.destroyed))
+      line.splice(line.indexOf(answer), 1);
+    if (!line.length)
+      return;
+    const share = Math.max(1, Math.round(slow.bytesPerSecond / 10 / line.length));
+    for (const answer of [...line]) {
+      answer.res.write(answer.bytes.subarray(answer.at, answer.at + share));
+      answer.at += share;
+      if (answer.at >= answer.bytes.length) {
+        answer.res.end();
+        line.splice(line.indexOf(answer), 1);
+      }
+    }
+    if (line.length)
+      setTimeout(pace, 100);
+  };
+  server.dir = dir;
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
     server.url = `http://127.0.0.1:${server.address().port}/`;
     server.sent = sent;
+    server.setDir = (other) => { server.dir = other; };
     resolve(server);
   }));
 }

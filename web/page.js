@@ -96,14 +96,21 @@
 
   // The service worker keeps every file of the page after the first visit, so that the page
   // opens and runs without a network. Only a secure page (https, or this computer) may have one.
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").catch(
-      (e) => console.log("Страница не сохранится для работы без сети: " + e.message));
+  // It is registered once the window is up: installing, it fills its cache from what the page
+  // has fetched by then (sw.js), and on a slow line it must not share the line with the page.
+  // Whether the files come from its cache is known before they are asked for.
+  const fromSavedCopy = Boolean(navigator.serviceWorker?.controller);
+  function keepForOffline() {
+    if ("serviceWorker" in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register("sw.js").catch(
+        (e) => console.log("Страница не сохранится для работы без сети: " + e.message));
+    }
   }
 
   // Fetches a file of the page with its bytes counted for the progress bar; the size the server
   // sends may be the compressed one, so the count is against the real size the build wrote down.
-  async function fetchCounted(name, onBytes) {
+  // onResponse learns how the server sends it: its encoding and, where it says, its length.
+  async function fetchCounted(name, onBytes, onResponse) {
     let response;
     try {
       response = await fetch(name);
@@ -115,6 +122,8 @@
       throw new Error("На сервере нет файла программы " + name + " (ответ " + response.status +
                       "). Страницу нужно выложить целиком: все файлы из её папки.");
     }
+    onResponse(name, response.headers.get("Content-Encoding") || "",
+               Number(response.headers.get("Content-Length")) || 0);
     if (!response.body || !response.body.getReader) {
       const whole = await response.arrayBuffer();
       onBytes(whole.byteLength);
@@ -148,7 +157,23 @@
       sizes[file.name] = file;
     const wanted = ["loopdemo.wasm", "loopdemo.data"];
     const total = wanted.reduce((sum, name) => sum + (sizes[name]?.bytes || 0), 0);
-    const packed = wanted.reduce((sum, name) => sum + (sizes[name]?.gzip || 0), 0);
+    // What comes over the line, file by file, once the server's answer says how it sends it:
+    // the length it gives, else the size the build wrote down for its encoding (a server that
+    // compresses on the fly may do a little better or worse), else the file itself.
+    const coming = {};
+    const onResponse = (name, encoding, length) => {
+      const listedSize = { br: sizes[name]?.br, gzip: sizes[name]?.gzip }[encoding];
+      coming[name] = { packed: Boolean(encoding), bytes: (encoding && (length || listedSize)) ||
+                                                         sizes[name]?.bytes || 0 };
+    };
+    const overLine = () => {
+      if (fromSavedCopy)
+        return " (из сохранённой копии, без сети)";
+      if (!wanted.every((name) => coming[name]) || !wanted.some((name) => coming[name].packed))
+        return "";
+      const bytes = wanted.reduce((sum, name) => sum + coming[name].bytes, 0);
+      return " (по сети со сжатием — около " + megabytes(bytes) + ")";
+    };
     let loaded = 0;
     let failed = false;
     const show = () => {
@@ -156,7 +181,7 @@
         return; // the other file's bytes must not hide the message of the one that failed
       statusText.textContent = total > 0
         ? "Программа загружается: " + megabytes(Math.min(loaded, total)) + " из " +
-          megabytes(total) + " (по сети со сжатием — около " + megabytes(packed) + ")."
+          megabytes(total) + overLine() + "."
         : "Программа загружается: " + megabytes(loaded) + "…";
       if (total > 0) {
         progress.max = total;
@@ -166,7 +191,9 @@
     };
     show();
     const count = (bytes) => { loaded += bytes; show(); };
-    const [wasm, data] = await Promise.all(wanted.map((name) => fetchCounted(name, count)))
+    const answered = (...args) => { onResponse(...args); show(); };
+    const [wasm, data] = await Promise.all(
+      wanted.map((name) => fetchCounted(name, count, answered)))
       .catch((e) => { failed = true; throw e; });
     statusText.textContent = "Программа запускается…";
     return { wasm, data };
@@ -342,6 +369,7 @@
             showCanvasesPixelForPixel(screen.shadowRoot);
           enableScreenReaders();
           followPixelRatio();
+          keepForOffline();
         });
       } else {
         setTimeout(hideWhenShown, 50);
@@ -350,12 +378,12 @@
     hideWhenShown();
   }
 
-  async function start() {
+  async function start(loading) {
     undoCssZoom();
     touchKeyboard();
     let files;
     try {
-      files = await loadFiles();
+      files = await loading;
     } catch (e) {
       say(e.message, true);
       return;
@@ -405,6 +433,9 @@
     });
   }
 
-  Promise.all([loadScript("qtloader.js"), loadScript("loopdemo.js")]).then(start,
+  // The wasm and the data come beside the scripts, so that a slow line has no pause between them.
+  const loading = loadFiles();
+  loading.catch(() => {}); // said once the scripts are there, by start()
+  Promise.all([loadScript("qtloader.js"), loadScript("loopdemo.js")]).then(() => start(loading),
     (e) => say(e.message, true));
 })();
