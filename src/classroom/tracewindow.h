@@ -2,6 +2,8 @@
 
 #include "tracemodel.h"
 
+#include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -93,6 +95,16 @@ private:
         int needs;  // of those shown
         int room;   // what the viewport gives them
     };
+    // The run's distinct texts of each column before the sentence, for the run and rows they
+    // were gathered from.
+    struct RunTexts {
+        std::array<QSet<QString>, TraceModel::Sentence> seen;
+        std::array<QStringList, TraceModel::Sentence> texts;
+        int run = -1;
+        qsizetype steps = 0;
+        void add(const TraceStep &row);
+    };
+    const std::array<QStringList, TraceModel::Sentence> &runTexts() const;
     void setTableFaces(int pixels);
     TableFit tableFit() const;
     void fitTable();
@@ -130,6 +142,7 @@ private:
     bool m_fitting = false;
     int m_runsFitted = 0;             // a new run or new rows to come: laid out anew
     std::array<int, 5> m_fittedFor{}; // what the last fit was for
-    QMargins m_frameLaidOut;          // the frame the last layout reckoned with
-    QMargins m_mainFrame;             // main's frame, as it was last known
+    mutable RunTexts m_runTexts;
+    QMargins m_frameLaidOut; // the frame the last layout reckoned with
+    QMargins m_mainFrame;    // main's frame, as it was last known
 };
