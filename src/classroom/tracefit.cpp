@@ -149,6 +149,13 @@ void TraceWindow::fitTable()
     if (m_table->font().pixelSize() != pixels) {
         setTableFaces(pixels);
         fit = tableFit();
+    } else {
+        // The same faces: only what the columns left out no longer need.
+        fit.needs = 0;
+        for (int c = 0; c < TraceModel::Sentence; ++c) {
+            if (!m_table->isColumnHidden(c))
+                fit.needs += fit.widths[size_t(c)];
+        }
     }
     while (fit.needs > fit.room && pixels > smallest) {
         setTableFaces(--pixels);

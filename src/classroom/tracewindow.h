@@ -2,6 +2,8 @@
 
 #include "tracemodel.h"
 
+#include <QFont>
+#include <QImage>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -41,6 +43,10 @@ public:
     // A web page shared with main (pageshare.h): the window as a part of main at part(main's
     // size), laid out again whenever main's size changes, its rows as large as the part allows.
     void showInPage(std::function<QRect(QSize main)> part);
+    // The faces the window opens with at the main window's zoom factor, loaded and their
+    // characters drawn once into an image of format: done before the first opening, it finds
+    // them ready. Kept, the faces keep Qt's font cache from dropping them (tracewarmup.cpp).
+    static QList<QFont> warmFaces(qreal factor, QImage::Format format);
     // Fonts and the opening size at the main window's zoom factor (1 is 100 %).
     void applyFactor(qreal factor);
 
@@ -114,6 +120,9 @@ private:
     // from the back of a classroom on a 1920 x 1080 screen); either side of a cell's text, above
     // and below it, and the current row's frame.
     static constexpr int tableFontPixels = 20;
+    // The rest of the window in the main window's face; the sentence as large as its captions.
+    static constexpr int windowFontPixels = 11;
+    static constexpr int sentenceFontPixels = 19;
     static constexpr int cellPaddingPixels = 5;
     static constexpr int rowPaddingPixels = 6;
     static constexpr int currentFramePixels = 3;
