@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "tracemodel.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -36,8 +37,14 @@ QList<QFont> TraceWindow::warmFaces(qreal factor, QImage::Format format)
     if (tableFontPixels < largest)
         sizes << tableFontPixels; // where the window opens before it is fitted
     QList<QFont> faces;
+    // The titles are measured in bold too (Qt's header sizes a section for a bold title), in
+    // the application's face before the table has its own.
+    QFont boldDefault = QApplication::font();
+    boldDefault.setBold(true);
+    faces << boldDefault;
     for (int pixels : std::as_const(sizes)) {
         faces << designFont(QStringLiteral("Tahoma"), pixels)
+              << designFont(QStringLiteral("Tahoma"), pixels, true)
               << designFont(QStringLiteral("Courier New"), pixels);
     }
     faces << designFont(QStringLiteral("Tahoma"), qMax(1, qRound(windowFontPixels * factor)))
@@ -49,11 +56,13 @@ QList<QFont> TraceWindow::warmFaces(qreal factor, QImage::Format format)
     for (const QFont &face : std::as_const(faces)) {
         const QFontMetrics metrics(face);
         painter.setFont(face);
-        // A few characters a time, each within the image, as a cell draws its text.
+        // A few characters a time, each within the image, as a cell draws its text; at each
+        // quarter of a pixel, where Qt keeps a glyph for each of its sub-pixel positions.
         for (qsizetype at = 0; at < characters.size(); at += 4) {
             const QString some = characters.mid(at, 4);
             metrics.horizontalAdvance(some);
-            painter.drawText(QPoint(0, metrics.ascent()), some);
+            for (int quarter = 0; quarter < 4; ++quarter)
+                painter.drawText(QPointF(quarter / 4.0, metrics.ascent()), some);
         }
     }
     return faces;
