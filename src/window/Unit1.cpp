@@ -311,8 +311,7 @@ void TForm1::paintEvent(QPaintEvent *event)
             setUpClassroom();
             // In a moment of its own: a key pressed meanwhile goes first.
             QTimer::singleShot(0, this, [this, format] {
-                if (!m_traceWindow)
-                    m_tableFaces = TraceWindow::warmFaces(designFactor(), format);
+                m_tableFaces = TraceWindow::warmFaces(designFactor(), format);
             });
         });
     }
