@@ -6,6 +6,7 @@
 #include "tracewindow.h"
 
 #include "fonts.h"
+#include "listing.h"
 #include "tracemodel.h"
 
 #include <QApplication>
@@ -28,6 +29,19 @@ QString tableCharacters()
     return characters;
 }
 
+// What the statements' column draws: the program's lines, each character once.
+QString listingCharacters()
+{
+    QString characters;
+    for (const QString &line : programListing()) {
+        for (QChar c : line) {
+            if (!characters.contains(c))
+                characters += c;
+        }
+    }
+    return characters;
+}
+
 } // namespace
 
 QList<QFont> TraceWindow::warmFaces(qreal factor, QImage::Format format)
@@ -36,34 +50,54 @@ QList<QFont> TraceWindow::warmFaces(qreal factor, QImage::Format format)
     QList<int> sizes = {largest};
     if (tableFontPixels < largest)
         sizes << tableFontPixels; // where the window opens before it is fitted
-    QList<QFont> faces;
-    // The titles are measured in bold too (Qt's header sizes a section for a bold title), in
-    // the application's face before the table has its own.
+    // Drawn: the cells' two faces, in every quarter of a pixel where Qt keeps a glyph for each
+    // sub-pixel position (a cell's text starts anywhere within a pixel after the first
+    // character); the buttons' and the sentence line's, at whole pixels.
+    const QString characters = tableCharacters();
+    const QString statements = listingCharacters();
+    struct Drawn {
+        QFont face;
+        int positions;
+        QString characters;
+    };
+    QList<Drawn> drawn;
+    for (int pixels : std::as_const(sizes)) {
+        drawn << Drawn{designFont(QStringLiteral("Tahoma"), pixels), 4, characters}
+              << Drawn{designFont(QStringLiteral("Courier New"), pixels), 4, statements};
+    }
+    const int window = qMax(1, qRound(windowFontPixels * factor));
+    const int sentence = qMax(1, qRound(sentenceFontPixels * factor));
+    drawn << Drawn{designFont(QStringLiteral("Tahoma"), window), 1, characters}
+          << Drawn{designFont(QStringLiteral("Tahoma"), sentence, true), 1, characters};
+    // Measured only: Qt's header sizes its sections for bold titles, in the application's face
+    // before the table has its own.
+    QList<QFont> measured;
     QFont boldDefault = QApplication::font();
     boldDefault.setBold(true);
-    faces << boldDefault;
-    for (int pixels : std::as_const(sizes)) {
-        faces << designFont(QStringLiteral("Tahoma"), pixels)
-              << designFont(QStringLiteral("Tahoma"), pixels, true)
-              << designFont(QStringLiteral("Courier New"), pixels);
-    }
-    faces << designFont(QStringLiteral("Tahoma"), qMax(1, qRound(windowFontPixels * factor)))
-          << designFont(QStringLiteral("Tahoma"), qMax(1, qRound(sentenceFontPixels * factor)),
-                        true);
-    const QString characters = tableCharacters();
+    measured << boldDefault;
+    for (int pixels : std::as_const(sizes))
+        measured << designFont(QStringLiteral("Tahoma"), pixels, true);
+
     QImage image(QSize(64, 64), format);
     QPainter painter(&image);
-    for (const QFont &face : std::as_const(faces)) {
+    QList<QFont> faces;
+    for (const Drawn &each : std::as_const(drawn)) {
+        const QFont &face = each.face;
+        const int positions = each.positions;
         const QFontMetrics metrics(face);
         painter.setFont(face);
-        // A few characters a time, each within the image, as a cell draws its text; at each
-        // quarter of a pixel, where Qt keeps a glyph for each of its sub-pixel positions.
-        for (qsizetype at = 0; at < characters.size(); at += 4) {
-            const QString some = characters.mid(at, 4);
+        // A few characters a time, each within the image, as a cell draws its text.
+        for (qsizetype at = 0; at < each.characters.size(); at += 4) {
+            const QString some = each.characters.mid(at, 4);
             metrics.horizontalAdvance(some);
-            for (int quarter = 0; quarter < 4; ++quarter)
-                painter.drawText(QPointF(quarter / 4.0, metrics.ascent()), some);
+            for (int position = 0; position < positions; ++position)
+                painter.drawText(QPointF(qreal(position) / positions, metrics.ascent()), some);
         }
+        faces << face;
+    }
+    for (const QFont &face : std::as_const(measured)) {
+        QFontMetrics(face).horizontalAdvance(characters);
+        faces << face;
     }
     return faces;
 }
