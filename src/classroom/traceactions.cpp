@@ -87,6 +87,8 @@ void TraceWindow::followModel()
     connect(&m_model, &QAbstractItemModel::modelReset, this, newRun);
     connect(&m_model, &TraceModel::rowsToComeChanged, this, newRun);
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, &TraceWindow::fitNewRows);
+    // A row taken back may come again otherwise: the run's texts are gathered anew.
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_runTexts.run = -1; });
     showCurrentStep();
 }
 

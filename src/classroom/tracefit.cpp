@@ -13,7 +13,6 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QSet>
 
 #include <algorithm>
 
@@ -30,24 +29,36 @@ int scaledPixels(int pixels, qreal factor)
     return qMax(1, qRound(pixels * factor));
 }
 
+} // namespace
+
 // The texts of the run, this far and still to come, of each column before the sentence, each
-// once.
-std::array<QStringList, TraceModel::Sentence> runTexts(const TraceModel &model)
+// once: gathered once a run and from each new row, so that every fit of a zoom or a resize
+// measures a few hundred texts, not the run's every cell again.
+const std::array<QStringList, TraceModel::Sentence> &TraceWindow::runTexts() const
 {
-    std::array<QSet<QString>, TraceModel::Sentence> seen;
-    for (const QList<TraceStep> *rows : {&model.steps(), &model.rowsToCome()}) {
-        for (const TraceStep &row : *rows) {
-            for (int c = 0; c < TraceModel::Sentence; ++c)
-                seen[size_t(c)].insert(TraceModel::cellText(row, c));
-        }
+    RunTexts &known = m_runTexts;
+    const QList<TraceStep> &steps = m_model.steps();
+    if (known.run != m_runsFitted || known.steps > steps.size()) {
+        known = RunTexts{};
+        known.run = m_runsFitted;
+        for (const TraceStep &row : m_model.rowsToCome())
+            known.add(row);
     }
-    std::array<QStringList, TraceModel::Sentence> texts;
-    for (int c = 0; c < TraceModel::Sentence; ++c)
-        texts[size_t(c)] = seen[size_t(c)].values();
-    return texts;
+    for (; known.steps < steps.size(); ++known.steps)
+        known.add(steps[known.steps]);
+    return known.texts;
 }
 
-} // namespace
+void TraceWindow::RunTexts::add(const TraceStep &row)
+{
+    for (int c = 0; c < TraceModel::Sentence; ++c) {
+        QString text = TraceModel::cellText(row, c);
+        if (!text.isEmpty() && !seen[size_t(c)].contains(text)) {
+            seen[size_t(c)].insert(text);
+            texts[size_t(c)].append(std::move(text));
+        }
+    }
+}
 
 void TraceWindow::setTableFaces(int pixels)
 {
@@ -69,17 +80,12 @@ TraceWindow::TableFit TraceWindow::tableFit() const
     const QFont statement = m_model.statementFont();
     const int padding = m_table->cellPadding();
     const QHeaderView *titles = m_table->horizontalHeader();
-    const std::array<QStringList, TraceModel::Sentence> texts = runTexts(m_model);
+    const std::array<QStringList, TraceModel::Sentence> &texts = runTexts();
     TableFit fit{};
     for (int c = 0; c < TraceModel::Sentence; ++c) {
-        int widest = titles->sectionSizeHint(c);
-        for (const QString &text : texts[size_t(c)]) {
-            if (!text.isEmpty())
-                widest =
-                    qMax(widest,
-                         m_table->textWidth(c == TraceModel::Statement ? statement : table, text) +
-                             2 * padding + 1);
-        }
+        const int text = m_table->widestTextWidth(c == TraceModel::Statement ? statement : table,
+                                                  texts[size_t(c)]);
+        const int widest = qMax(titles->sectionSizeHint(c), text >= 0 ? text + 2 * padding + 1 : 0);
         fit.widths[size_t(c)] = widest;
         if (!m_table->isColumnHidden(c))
             fit.needs += widest;
@@ -143,9 +149,17 @@ void TraceWindow::fitTable()
         }
     }
     pixels = qBound(smallest, pixels, largest);
-    if (m_table->font().pixelSize() != pixels)
+    if (m_table->font().pixelSize() != pixels) {
         setTableFaces(pixels);
-    fit = tableFit();
+        fit = tableFit();
+    } else {
+        // The same faces: only what the columns left out no longer need.
+        fit.needs = 0;
+        for (int c = 0; c < TraceModel::Sentence; ++c) {
+            if (!m_table->isColumnHidden(c))
+                fit.needs += fit.widths[size_t(c)];
+        }
+    }
     while (fit.needs > fit.room && pixels > smallest) {
         setTableFaces(--pixels);
         fit = tableFit();

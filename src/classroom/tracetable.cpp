@@ -306,20 +306,29 @@ int TraceTable::textWidth(const QFont &font, const QString &text) const
 int TraceTable::estimatedWidth(const QFont &font, const QString &text) const
 {
     const bool statement = &font == &m_statementFont || font == m_statementFont;
-    QHash<char16_t, int> &advances = statement ? m_statementAdvances : m_tableAdvances;
+    Advances &advances = statement ? m_statementAdvances : m_tableAdvances;
     const QChar digit = statement ? m_statementDigit : m_tableDigit;
     std::optional<QFontMetrics> metrics;
+    const auto advance = [&](char16_t shape) {
+        if (!metrics)
+            metrics.emplace(font);
+        return metrics->horizontalAdvance(QChar(shape));
+    };
     int width = 0;
     for (QChar c : text) {
         if (c.isSurrogate())
             return textWidth(font, text); // a character of two halves: measured whole
         const char16_t shape = c.isDigit() ? digit.unicode() : c.unicode();
-        auto found = advances.constFind(shape);
-        if (found == advances.cend()) {
-            if (!metrics)
-                metrics.emplace(font);
-            found = advances.insert(shape, metrics->horizontalAdvance(QChar(shape)));
+        if (shape < advances.common.size()) {
+            int &known = advances.common[shape];
+            if (known < 0)
+                known = advance(shape);
+            width += known;
+            continue;
         }
+        auto found = advances.other.constFind(shape);
+        if (found == advances.other.cend())
+            found = advances.other.insert(shape, advance(shape));
         width += *found;
     }
     if (!statement) {
@@ -576,26 +585,38 @@ void TraceTable::remeasure()
 void TraceTable::measureRows(int first, int last)
 {
     const QList<TraceStep> &steps = m_model.steps();
-    QList<std::pair<int, QString>> texts;
+    QStringList texts;
     for (int c = 0; c < TraceModel::Columns; ++c) {
-        const QFont &font = fontOf(c);
         texts.clear();
-        for (int row = qMax(0, first); row <= last && row < steps.size(); ++row) {
-            QString text = TraceModel::cellText(steps[row], c);
-            if (!text.isEmpty())
-                texts.append({estimatedWidth(font, text), std::move(text)});
-        }
-        std::stable_sort(texts.begin(), texts.end(),
-                         [](const auto &a, const auto &b) { return a.first > b.first; });
-        const int margin = estimatedWidth(font, QString(QLatin1Char('0')));
+        for (int row = qMax(0, first); row <= last && row < steps.size(); ++row)
+            texts.append(TraceModel::cellText(steps[row], c));
         int &widest = m_widths[size_t(c)];
-        for (const auto &[estimate, text] : std::as_const(texts)) {
-            if (widest > 0 && estimate + margin <= widest - 2 * m_padding - 1)
-                break;
-            widest = qMax(widest, textWidth(font, text) + 2 * m_padding + 1);
-        }
+        const int text =
+            widestTextWidth(fontOf(c), texts, widest > 0 ? widest - 2 * m_padding - 1 : -1);
+        if (text >= 0)
+            widest = qMax(widest, text + 2 * m_padding + 1);
     }
     m_measuredRows = qMax(m_measuredRows, last + 1);
+}
+
+int TraceTable::widestTextWidth(const QFont &font, const QStringList &texts, int known) const
+{
+    QList<std::pair<int, const QString *>> estimates;
+    estimates.reserve(texts.size());
+    for (const QString &text : texts) {
+        if (!text.isEmpty())
+            estimates.append({estimatedWidth(font, text), &text});
+    }
+    std::stable_sort(estimates.begin(), estimates.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    const int margin = estimatedWidth(font, QString(QLatin1Char('0')));
+    int widest = known;
+    for (const auto &[estimate, text] : std::as_const(estimates)) {
+        if (widest >= 0 && estimate + margin <= widest)
+            break;
+        widest = qMax(widest, textWidth(font, *text));
+    }
+    return widest;
 }
 
 // Each column as wide as its widest text so far and its title. A column that has to grow grows

@@ -46,6 +46,10 @@ public:
     // The sum of its characters' widths, each measured alone (the digits as the widest): within
     // a digit of textWidth(), which kerning and ligatures make narrower, seldom wider.
     int estimatedWidth(const QFont &font, const QString &text) const;
+    // The widest of texts as textWidth() measures them, or known where none is wider (-1: none
+    // known); only the texts whose estimate comes within a digit of the widest so far are
+    // shaped.
+    int widestTextWidth(const QFont &font, const QStringList &texts, int known = -1) const;
     // The text of a cell as drawn, and where within its cell.
     QRect textRect(const QModelIndex &index) const;
 
@@ -108,8 +112,21 @@ private:
     // The widths of texts met before, per face: most cells of a run repeat.
     mutable QHash<QString, int> m_tableWidths;
     mutable QHash<QString, int> m_statementWidths;
-    mutable QHash<char16_t, int> m_tableAdvances;
-    mutable QHash<char16_t, int> m_statementAdvances;
+    // Each character's advance, per face, -1 where not measured yet: the Latin and Cyrillic
+    // ones, all a run's texts have, in a table of their own (a hash lookup a character was half
+    // of a first opening's measuring), any other in a hash.
+    struct Advances {
+        std::array<int, 0x500> common;
+        QHash<char16_t, int> other;
+        Advances() { clear(); }
+        void clear()
+        {
+            common.fill(-1);
+            other.clear();
+        }
+    };
+    mutable Advances m_tableAdvances;
+    mutable Advances m_statementAdvances;
     QChar m_tableDigit = QLatin1Char('0');
     QChar m_statementDigit = QLatin1Char('0');
 };

@@ -20,10 +20,7 @@
 
 namespace {
 
-// The window's design at 100 %: the same faces as the main window (the table's in
-// tracewindow.h), the sentence as large as the main window's captions.
-constexpr int windowFontPixels = 11;
-constexpr int sentenceFontPixels = 19;
+// The window's design at 100 % (its faces in tracewindow.h).
 const QSize designSize(760, 608);
 #ifdef Q_OS_WASM
 // The least a finger hits surely, in the page's pixels (CSS pixels), at any zoom.

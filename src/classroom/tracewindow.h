@@ -2,6 +2,10 @@
 
 #include "tracemodel.h"
 
+#include <QFont>
+#include <QImage>
+#include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -39,6 +43,10 @@ public:
     // A web page shared with main (pageshare.h): the window as a part of main at part(main's
     // size), laid out again whenever main's size changes, its rows as large as the part allows.
     void showInPage(std::function<QRect(QSize main)> part);
+    // The faces the window opens with at the main window's zoom factor, loaded and their
+    // characters drawn once into an image of format: done before the first opening, it finds
+    // them ready. Kept, the faces keep Qt's font cache from dropping them (tracewarmup.cpp).
+    static QList<QFont> warmFaces(qreal factor, QImage::Format format);
     // Fonts and the opening size at the main window's zoom factor (1 is 100 %).
     void applyFactor(qreal factor);
 
@@ -93,6 +101,16 @@ private:
         int needs;  // of those shown
         int room;   // what the viewport gives them
     };
+    // The run's distinct texts of each column before the sentence, for the run and rows they
+    // were gathered from.
+    struct RunTexts {
+        std::array<QSet<QString>, TraceModel::Sentence> seen;
+        std::array<QStringList, TraceModel::Sentence> texts;
+        int run = -1;
+        qsizetype steps = 0;
+        void add(const TraceStep &row);
+    };
+    const std::array<QStringList, TraceModel::Sentence> &runTexts() const;
     void setTableFaces(int pixels);
     TableFit tableFit() const;
     void fitTable();
@@ -102,6 +120,9 @@ private:
     // from the back of a classroom on a 1920 x 1080 screen); either side of a cell's text, above
     // and below it, and the current row's frame.
     static constexpr int tableFontPixels = 20;
+    // The rest of the window in the main window's face; the sentence as large as its captions.
+    static constexpr int windowFontPixels = 11;
+    static constexpr int sentenceFontPixels = 19;
     static constexpr int cellPaddingPixels = 5;
     static constexpr int rowPaddingPixels = 6;
     static constexpr int currentFramePixels = 3;
@@ -130,6 +151,7 @@ private:
     bool m_fitting = false;
     int m_runsFitted = 0;             // a new run or new rows to come: laid out anew
     std::array<int, 5> m_fittedFor{}; // what the last fit was for
-    QMargins m_frameLaidOut;          // the frame the last layout reckoned with
-    QMargins m_mainFrame;             // main's frame, as it was last known
+    mutable RunTexts m_runTexts;
+    QMargins m_frameLaidOut; // the frame the last layout reckoned with
+    QMargins m_mainFrame;    // main's frame, as it was last known
 };
