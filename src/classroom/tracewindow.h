@@ -2,8 +2,6 @@
 
 #include "tracemodel.h"
 
-#include <QFont>
-#include <QImage>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -43,10 +41,6 @@ public:
     // A web page shared with main (pageshare.h): the window as a part of main at part(main's
     // size), laid out again whenever main's size changes, its rows as large as the part allows.
     void showInPage(std::function<QRect(QSize main)> part);
-    // The faces the window opens with at the main window's zoom factor, loaded and their
-    // characters drawn once into an image of format: done before the first opening, it finds
-    // them ready. Kept, the faces keep Qt's font cache from dropping them (tracewarmup.cpp).
-    static QList<QFont> warmFaces(qreal factor, QImage::Format format);
     // Fonts and the opening size at the main window's zoom factor (1 is 100 %).
     void applyFactor(qreal factor);
 

@@ -21,7 +21,6 @@
 #include "zoom.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -301,19 +300,7 @@ void TForm1::paintEvent(QPaintEvent *event)
     // it they would only hold its first frame back: they come right after it.
     if (!m_classroomArmed) {
         m_classroomArmed = true;
-        // The trace table's faces drawn as this window's are drawn: into the format of its
-        // backing store, which is what is painted now.
-        const QPaintDevice *device = backingStore() ? backingStore()->paintDevice() : nullptr;
-        const QImage::Format format = device && device->devType() == QInternal::Image
-                                          ? static_cast<const QImage *>(device)->format()
-                                          : QImage::Format_ARGB32_Premultiplied;
-        QTimer::singleShot(0, this, [this, format] {
-            setUpClassroom();
-            // In a moment of its own: a key pressed meanwhile goes first.
-            QTimer::singleShot(0, this, [this, format] {
-                m_tableFaces = TraceWindow::warmFaces(designFactor(), format);
-            });
-        });
+        QTimer::singleShot(0, this, [this] { setUpClassroom(); });
     }
 }
 

@@ -184,8 +184,6 @@ private:
     // window's first frame, the zoom, and each cell's past as its tooltip (stepback.cpp).
     void setUpClassroom();
     bool m_classroomArmed = false;
-    // The trace table's faces, loaded in an idle moment after the first frame (F12 finds them).
-    QList<QFont> m_tableFaces;
     void showCellPast(Cell cell);
     void showCellPasts();
 
