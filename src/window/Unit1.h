@@ -205,5 +205,8 @@ private:
     Predictor *m_predictor = nullptr; // «Предскажи шаг» (predictor.cpp)
 
 public:
-    Predictor *predictor() const { return m_predictor; }
+    Predictor *predictor() const
+    {
+        return m_predictor;
+    }
 };
