@@ -34,6 +34,19 @@ TraceTable *tableOf(TraceWindow *w)
     return w->findChild<TraceTable *>(QStringLiteral("traceTable"));
 }
 
+// The table opened beside f, low enough that 40 rows scroll whatever height the screen gave
+// it, with the longest run started; null where any of it failed.
+TraceTable *scrollingTableOfTheLongestRun(TForm1 &f)
+{
+    TraceWindow *w = openTable(f);
+    if (!w)
+        return nullptr;
+    w->resize(w->width(), 608);
+    if (!activate(f))
+        return nullptr;
+    return play(f, {"Start", "Next=2147483647"}) ? tableOf(w) : nullptr;
+}
+
 QFont fontOfColumn(const TraceTable *table, int column)
 {
     const QVariant font = table->model()->index(0, column).data(Qt::FontRole);
@@ -630,13 +643,8 @@ void tst_TraceTable::screenMatchesAFreshPaint()
         QSKIP("reads back what was flushed from the offscreen platform's screen");
     TForm1 f;
     QVERIFY(showActive(f));
-    TraceWindow *w = openTable(f);
-    QVERIFY(w);
-    // Low enough that the 40 rows below scroll, whatever height the screen gave it.
-    w->resize(w->width(), 608);
-    QVERIFY(activate(f));
-    TraceTable *table = tableOf(w);
-    QVERIFY(play(f, {"Start", "Next=2147483647"}));
+    TraceTable *table = scrollingTableOfTheLongestRun(f);
+    QVERIFY(table);
     const auto same = [table] {
         return onScreen(table->viewport()) == freshlyPainted(table->viewport()) &&
                onScreen(table->verticalHeader()->viewport()) ==
@@ -687,12 +695,8 @@ void tst_TraceTable::scrolledBackRowsFollowTheBar()
     QFETCH(int, rowsBack);
     TForm1 f;
     QVERIFY(showActive(f));
-    TraceWindow *w = openTable(f);
-    QVERIFY(w);
-    w->resize(w->width(), 608);
-    QVERIFY(activate(f));
-    TraceTable *table = tableOf(w);
-    QVERIFY(play(f, {"Start", "Next=2147483647"}));
+    TraceTable *table = scrollingTableOfTheLongestRun(f);
+    QVERIFY(table);
     QScrollBar *bar = table->verticalScrollBar();
     // The rows fill the window, and a few more come: the view has moved with each.
     for (int i = 0; i < 60 && bar->maximum() < rowsBack + 1; ++i)
